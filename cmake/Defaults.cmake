@@ -1,0 +1,25 @@
+# Settings every target of ours shares.
+#
+# Texts inside the program are GBK byte strings while the sources stay UTF-8: the compiler
+# re-encodes narrow literals to code page 936, so "复制" in a source is the two GBK characters
+# the program shows and copies. A character that GBK lacks fails the build instead of turning
+# into '?'. Byte-exact tests still spell their inputs as \x escapes.
+set(VARNOLT_WARNINGS
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
+  -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference -Wduplicated-cond
+  -Wlogical-op -Wcast-align -Wformat=2 -Wimplicit-fallthrough -Wundef)
+
+function(varnolt_defaults target)
+  target_compile_options(${target} PRIVATE ${VARNOLT_WARNINGS}
+    -finput-charset=UTF-8 -fexec-charset=CP936)
+  if(VARNOLT_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all
+      -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(WIN32)
+    # Static runtime: the program needs no DLL beside the system's, and test programs start
+    # under Wine without a search for libstdc++.
+    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+  endif()
+endfunction()
