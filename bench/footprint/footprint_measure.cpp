@@ -1,0 +1,380 @@
+// Measures the footprint figures that tools/footprint.sh reports, from inside the same Windows
+// (or Wine) session as the programs measured:
+//  - start-up: from CreateProcess until the program's top-level window is visible, and the
+//    peak working set once it stands idle; program and minimal window program launched in
+//    turn, the order swapped every round so drift hits both alike;
+//  - generate: a large address pasted into the input box (ID 17), then the time SendMessage
+//    of BM_CLICK to the generate button (ID 15) takes. A sent click returns only after the
+//    button's owner has run its click handler, so the time is that of the whole generate. The
+//    same is timed on the floor program, which writes the program's own four results.
+// Prints medians and ratios; asserts nothing about them.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kInputId = 17;
+constexpr int kGenerateId = 15;
+constexpr std::array<int, 4> kResultIds = {16, 11, 9, 3};  // link rows 1..4
+constexpr DWORD kWindowTimeoutMs = 60000;
+constexpr DWORD kExitTimeoutMs = 20000;
+constexpr DWORD kSettleMs = 300;  // lets a fresh window finish painting before it is measured
+
+struct Options {
+  std::wstring program;
+  std::wstring minimal;
+  std::wstring floor;
+  std::wstring resultsFile;  // where the program's results are handed to the floor
+  int runs = 7;
+  int clicks = 5;
+  int addressKiB = 4096;
+};
+
+std::string narrow(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string result(static_cast<std::size_t>(std::max(size, 1)), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, result.data(), size, nullptr, nullptr);
+  result.resize(result.size() - 1);
+  return result;
+}
+
+double nowMs() {
+  static const double ticksPerMs = [] {
+    LARGE_INTEGER frequency{};
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(frequency.QuadPart) / 1000.0;
+  }();
+  LARGE_INTEGER counter{};
+  QueryPerformanceCounter(&counter);
+  return static_cast<double>(counter.QuadPart) / ticksPerMs;
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+// A launched program; a program still running when this goes away is terminated, so a failed
+// measurement leaves nothing behind.
+class Child {
+ public:
+  Child(const std::wstring& path, const std::wstring& argument) : path_(path) {
+    std::wstring commandLine = L"\"" + path + L"\"";
+    if (!argument.empty()) commandLine += L" \"" + argument + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startedAtMs_ = nowMs();
+    if (CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       nullptr, &startup, &process_) == 0) {
+      throw std::runtime_error("cannot start " + narrow(path) + " (error " +
+                               std::to_string(GetLastError()) + ")");
+    }
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() {
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.hProcess, 1);
+      WaitForSingleObject(process_.hProcess, kExitTimeoutMs);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+
+  // Milliseconds from the launch until a top-level window of the process is visible.
+  double waitForWindow() {
+    for (;;) {
+      EnumWindows(&Child::considerWindow, reinterpret_cast<LPARAM>(this));
+      if (window_ != nullptr) return nowMs() - startedAtMs_;
+      if (WaitForSingleObject(process_.hProcess, 0) != WAIT_TIMEOUT) {
+        throw std::runtime_error(narrow(path_) + " ended before showing a window");
+      }
+      if (nowMs() - startedAtMs_ > kWindowTimeoutMs) {
+        throw std::runtime_error(narrow(path_) + " showed no window within a minute");
+      }
+      Sleep(1);
+    }
+  }
+
+  HWND window() const { return window_; }
+
+  double peakWorkingSetMiB() const {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(process_.hProcess, &counters, sizeof counters) == 0) {
+      throw std::runtime_error("cannot read the memory counters of " + narrow(path_));
+    }
+    return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+  }
+
+  // Closes the window as a user would and insists on a clean exit: a crash at shutdown must
+  // not pass unnoticed as a measured run.
+  void close() {
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process_.hProcess, kExitTimeoutMs) != WAIT_OBJECT_0) {
+      throw std::runtime_error(narrow(path_) + " did not exit after WM_CLOSE");
+    }
+    DWORD status = 0;
+    GetExitCodeProcess(process_.hProcess, &status);
+    if (status != 0) {
+      throw std::runtime_error(narrow(path_) + " exited with status " + std::to_string(status));
+    }
+  }
+
+ private:
+  static BOOL CALLBACK considerWindow(HWND candidate, LPARAM self) {
+    auto* child = reinterpret_cast<Child*>(self);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(candidate, &owner);
+    if (owner != child->process_.dwProcessId || IsWindowVisible(candidate) == 0) return TRUE;
+    child->window_ = candidate;
+    return FALSE;
+  }
+
+  std::wstring path_;
+  PROCESS_INFORMATION process_{};
+  double startedAtMs_ = 0.0;
+  HWND window_ = nullptr;
+};
+
+// Waits until the window's thread has nothing left to do (painting included), so a timed click
+// does not also wait for work queued before it.
+void settle(HWND window) {
+  Sleep(kSettleMs);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kWindowTimeoutMs, &ignored);
+}
+
+// A share address of exactly `kib` KiB in code page 936, with both markers at its end so the
+// program searches the whole of it; the filler mixes Chinese and ASCII so the searches walk
+// two-byte characters too.
+std::wstring largeAddress(int kib) {
+  const std::wstring head = L"https://pan.example.com/share/link?from=";
+  const std::wstring tail = L"&shareid=1234567890&uk=9876543210";
+  const std::wstring filler = L"\x7F51\x76D8\x5206\x4EAB" L"abcdefgh/";  // 网盘分享, 8 bytes + 9
+  const std::size_t fillerBytes = 8 + 9;
+  const std::size_t target = static_cast<std::size_t>(kib) * 1024;
+  std::wstring address = head;
+  std::size_t bytes = head.size() + tail.size();
+  while (bytes + fillerBytes <= target) {
+    address += filler;
+    bytes += fillerBytes;
+  }
+  address.append(target - bytes, L'x');
+  return address + tail;
+}
+
+void putOnClipboard(const std::wstring& text) {
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr) throw std::runtime_error("out of memory for the clipboard text");
+  void* destination = GlobalLock(memory);
+  if (destination == nullptr) {
+    GlobalFree(memory);
+    throw std::runtime_error("cannot lock the clipboard text");
+  }
+  std::memcpy(destination, text.c_str(), bytes);
+  GlobalUnlock(memory);
+  for (int attempt = 0; OpenClipboard(nullptr) == 0; ++attempt) {
+    if (attempt == 100) {
+      GlobalFree(memory);
+      throw std::runtime_error("cannot open the clipboard");
+    }
+    Sleep(20);
+  }
+  EmptyClipboard();
+  const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  CloseClipboard();
+  if (!placed) {
+    GlobalFree(memory);
+    throw std::runtime_error("cannot place the address on the clipboard");
+  }
+}
+
+HWND control(HWND window, int id, const std::wstring& program) {
+  HWND found = GetDlgItem(window, id);
+  if (found == nullptr) {
+    throw std::runtime_error(narrow(program) + " has no control with ID " + std::to_string(id));
+  }
+  return found;
+}
+
+std::wstring textOf(HWND box) {
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kWindowTimeoutMs, &length);
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(box, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_NORMAL, kWindowTimeoutMs, &copied);
+  text.resize(copied);
+  return text;
+}
+
+struct GenerateRun {
+  std::vector<double> clickMs;
+  std::array<std::wstring, kResultIds.size()> results;
+};
+
+// One launch: paste the address, then time each click of the generate button.
+GenerateRun timeGenerate(const std::wstring& path, const std::wstring& argument,
+                         const std::wstring& address, int clicks) {
+  Child child(path, argument);
+  child.waitForWindow();
+  HWND window = child.window();
+  HWND input = control(window, kInputId, path);
+  HWND button = control(window, kGenerateId, path);
+  settle(window);
+  putOnClipboard(address);
+  SendMessageW(input, WM_PASTE, 0, 0);
+  const auto pasted = static_cast<std::size_t>(SendMessageW(input, WM_GETTEXTLENGTH, 0, 0));
+  if (pasted != address.size()) {
+    throw std::runtime_error(narrow(path) + ": the input box took " + std::to_string(pasted) +
+                             " of the " + std::to_string(address.size()) + " pasted characters");
+  }
+  GenerateRun run;
+  for (int click = 0; click < clicks; ++click) {
+    settle(window);
+    const double before = nowMs();
+    SendMessageW(button, BM_CLICK, 0, 0);
+    run.clickMs.push_back(nowMs() - before);
+  }
+  for (std::size_t row = 0; row < kResultIds.size(); ++row) {
+    run.results[row] = textOf(control(window, kResultIds[row], path));
+  }
+  child.close();
+  return run;
+}
+
+void writeResults(const std::wstring& file, const std::array<std::wstring, kResultIds.size()>& results) {
+  std::wstring content;
+  for (const auto& result : results) content += result + L"\n";
+  HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write " + narrow(file));
+  DWORD written = 0;
+  const auto bytes = static_cast<DWORD>(content.size() * sizeof(wchar_t));
+  const bool ok = WriteFile(handle, content.data(), bytes, &written, nullptr) != 0 && written == bytes;
+  CloseHandle(handle);
+  if (!ok) throw std::runtime_error("cannot write " + narrow(file));
+}
+
+const char* verdict(double ratio, double limit) { return ratio <= limit ? "within" : "OVER"; }
+
+void measure(const Options& options) {
+  std::printf("runs: %d of each, alternating; medians\n\n", options.runs);
+
+  // Start-up and memory. One unrecorded launch each first, so neither pays for a cold cache.
+  std::vector<double> startupMs[2];
+  std::vector<double> peakMiB[2];
+  const std::wstring* programs[2] = {&options.program, &options.minimal};
+  for (int round = -1; round < options.runs; ++round) {
+    for (int turn = 0; turn < 2; ++turn) {
+      const int which = (round % 2 == 0) ? turn : 1 - turn;
+      Child child(*programs[which], L"");
+      const double shownMs = child.waitForWindow();
+      settle(child.window());
+      const double peak = child.peakWorkingSetMiB();
+      child.close();
+      if (round < 0) continue;
+      startupMs[which].push_back(shownMs);
+      peakMiB[which].push_back(peak);
+    }
+  }
+  const double startupRatio = median(startupMs[0]) / median(startupMs[1]);
+  const double memoryRatio = median(peakMiB[0]) / median(peakMiB[1]);
+  std::printf("start-up until the window is visible\n");
+  std::printf("  program %8.1f ms   minimal %8.1f ms   ratio %.3f  (target <= 1.10: %s)\n",
+              median(startupMs[0]), median(startupMs[1]), startupRatio, verdict(startupRatio, 1.10));
+  std::printf("peak working set, window shown and idle\n");
+  std::printf("  program %8.2f MiB  minimal %8.2f MiB  ratio %.3f  (target <= 1.10: %s)\n\n",
+              median(peakMiB[0]), median(peakMiB[1]), memoryRatio, verdict(memoryRatio, 1.10));
+  std::fflush(stdout);
+
+  // Generate. The program runs first, so its results exist before the floor needs them.
+  const std::wstring address = largeAddress(options.addressKiB);
+  std::vector<double> clickMs[2];
+  std::array<std::wstring, kResultIds.size()> programResults;
+  for (int round = 0; round < options.runs; ++round) {
+    for (int turn = 0; turn < 2; ++turn) {
+      const bool programTurn = (round % 2 == 0) == (turn == 0);
+      if (programTurn) {
+        GenerateRun run = timeGenerate(options.program, L"", address, options.clicks);
+        if (round == 0) {
+          programResults = run.results;
+          writeResults(options.resultsFile, programResults);
+        } else if (run.results != programResults) {
+          throw std::runtime_error("the program's results changed between runs");
+        }
+        clickMs[0].insert(clickMs[0].end(), run.clickMs.begin(), run.clickMs.end());
+      } else {
+        GenerateRun run = timeGenerate(options.floor, options.resultsFile, address, options.clicks);
+        if (run.results != programResults) {
+          throw std::runtime_error("the floor program wrote other results than the program");
+        }
+        clickMs[1].insert(clickMs[1].end(), run.clickMs.begin(), run.clickMs.end());
+      }
+    }
+  }
+  const double generateRatio = median(clickMs[0]) / median(clickMs[1]);
+  std::printf("generate on a %d KiB address (%zu characters), %d clicks per launch\n",
+              options.addressKiB, address.size(), options.clicks);
+  std::printf("  program %8.2f ms   floor   %8.2f ms   ratio %.3f  (target <= 1.50: %s)\n",
+              median(clickMs[0]), median(clickMs[1]), generateRatio, verdict(generateRatio, 1.50));
+  std::printf("  result row 1: %s\n", narrow(programResults[0]).c_str());
+}
+
+int parseCount(const wchar_t* text, const char* name) {
+  wchar_t* end = nullptr;
+  const long value = std::wcstol(text, &end, 10);
+  if (end == text || *end != L'\0' || value < 1 || value > 100000) {
+    throw std::runtime_error(std::string("bad value for --") + name);
+  }
+  return static_cast<int>(value);
+}
+
+Options parseOptions(int argc, wchar_t** argv) {
+  Options options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::wstring name = argv[i];
+    const wchar_t* value = argv[i + 1];
+    if (name == L"--program") options.program = value;
+    else if (name == L"--minimal") options.minimal = value;
+    else if (name == L"--floor") options.floor = value;
+    else if (name == L"--results-file") options.resultsFile = value;
+    else if (name == L"--runs") options.runs = parseCount(value, "runs");
+    else if (name == L"--clicks") options.clicks = parseCount(value, "clicks");
+    else if (name == L"--address-kib") options.addressKiB = parseCount(value, "address-kib");
+    else throw std::runtime_error("unknown option " + narrow(name));
+  }
+  if (argc % 2 == 0 || options.program.empty() || options.minimal.empty() ||
+      options.floor.empty() || options.resultsFile.empty()) {
+    throw std::runtime_error(
+        "usage: footprint_measure --program P.exe --minimal M.exe --floor F.exe "
+        "--results-file R.txt [--runs N] [--clicks N] [--address-kib N]");
+  }
+  return options;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  try {
+    measure(parseOptions(argc, argv));
+    return 0;
+  } catch (const std::exception& error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "footprint_measure: %s\n", error.what());
+    return 2;
+  }
+}

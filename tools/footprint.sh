@@ -1,0 +1,123 @@
+#!/bin/sh
+# Footprint of the program, measured under Wine against a minimal window program:
+#   start-up until the window is visible and peak memory (medians, as ratios),
+#   a generate on a large address against the floor the edit controls set,
+#   and the file size of both 32-bit programs against the 256 KiB target.
+# Reports; asserts nothing. The report is also written to build/footprint.txt.
+#
+# Usage: tools/footprint.sh [--runs N] [--clicks N] [--address-kib N]
+# Environment: WINEPREFIX (default: a prefix of its own under build/, created when missing),
+# DISPLAY (default: an Xvfb display started for the run and stopped after it).
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+measure_options=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs|--clicks|--address-kib)
+      [ $# -ge 2 ] || { echo "footprint.sh: $1 needs a value" >&2; exit 2; }
+      measure_options="$measure_options $1 $2"
+      shift 2 ;;
+    *) echo "usage: tools/footprint.sh [--runs N] [--clicks N] [--address-kib N]" >&2; exit 2 ;;
+  esac
+done
+
+echo "Building the programs measured ..." >&2
+for preset in win64 win32; do
+  cmake --preset "$preset" >/dev/null
+done
+cmake --build --preset win64 -j2 --target varnolt minimal_window generate_floor footprint_measure >/dev/null
+cmake --build --preset win32 -j2 --target varnolt minimal_window >/dev/null
+
+bench64=build/win64/bench/footprint
+program64=build/win64/varnolt.exe
+program32=build/win32/varnolt.exe
+minimal32=build/win32/bench/footprint/minimal_window.exe
+for file in "$program64" "$program32" "$bench64/minimal_window.exe" "$bench64/generate_floor.exe" \
+            "$bench64/footprint_measure.exe" "$minimal32"; do
+  [ -f "$file" ] || { echo "footprint.sh: $file was not built" >&2; exit 1; }
+done
+
+wine_loader=/usr/lib/wine/wine64
+[ -x "$wine_loader" ] || wine_loader=$(command -v wine64 || command -v wine)
+export WINEDEBUG="${WINEDEBUG:--all}"
+
+xvfb_pid=""
+stop_display() {
+  if [ -n "$xvfb_pid" ]; then
+    # Wine's processes on this display end with the last program; wait for them first.
+    timeout 30 wineserver -w 2>/dev/null || true
+    kill "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+trap stop_display EXIT INT TERM
+
+if [ -z "${DISPLAY:-}" ]; then
+  number=90
+  while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
+    number=$((number + 1))
+  done
+  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$number"
+  tries=0
+  until [ -e "/tmp/.X11-unix/X$number" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -le 100 ] || { echo "footprint.sh: Xvfb did not start on $DISPLAY" >&2; exit 1; }
+    sleep 0.1
+  done
+fi
+
+if [ -z "${WINEPREFIX:-}" ]; then
+  export WINEPREFIX="$root/build/footprint-wine"
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Preparing the Wine prefix $WINEPREFIX ..." >&2
+    WINEDLLOVERRIDES="mscoree,mshtml=" "$wine_loader" wineboot -i >/dev/null 2>&1
+  fi
+fi
+
+# Wine's Z: drive is the Unix root.
+windows_path() {
+  # shellcheck disable=SC1003 # tr reads '\\' as one backslash
+  printf 'Z:%s' "$(realpath "$1")" | tr / '\\'
+}
+
+size_line() {
+  bytes=$(stat -c %s "$2")
+  awk -v name="$1" -v bytes="$bytes" 'BEGIN {
+    kib = bytes / 1024
+    printf "  %-16s %8d bytes = %7.1f KiB  (target <= 256 KiB: %s)\n", name, bytes, kib,
+           kib <= 256 ? "within" : "OVER"
+  }'
+}
+
+echo "Measuring under $("$wine_loader" --version) on $DISPLAY, prefix $WINEPREFIX ..." >&2
+measured=build/footprint-measured.txt
+# shellcheck disable=SC2086 # the options are words by construction
+if ! "$wine_loader" "$bench64/footprint_measure.exe" \
+       --program "$(windows_path "$program64")" \
+       --minimal "$(windows_path "$bench64/minimal_window.exe")" \
+       --floor "$(windows_path "$bench64/generate_floor.exe")" \
+       --results-file "$(windows_path "$bench64")\\generate_results.txt" \
+       $measure_options > "$measured"; then
+  tr -d '\r' < "$measured"
+  echo "footprint.sh: the measurement failed" >&2
+  exit 1
+fi
+
+report=build/footprint.txt
+{
+  echo "Footprint of varnolt, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown)"
+  echo "measured under $("$wine_loader" --version), $(nproc) cores"
+  echo "program: $program64, baseline: $bench64/minimal_window.exe, floor: $bench64/generate_floor.exe"
+  echo
+  tr -d '\r' < "$measured"
+  echo
+  echo "file size of the 32-bit programs"
+  size_line "varnolt.exe" "$program32"
+  size_line "minimal_window" "$minimal32"
+} > "$report"
+rm -f "$measured"
+cat "$report"
