@@ -10,11 +10,11 @@ set(VARNOLT_WARNINGS
   -Wlogical-op -Wcast-align -Wformat=2 -Wimplicit-fallthrough -Wundef)
 
 function(varnolt_defaults target)
-  target_compile_options(${target} PRIVATE ${VARNOLT_WARNINGS}
-    -finput-charset=UTF-8 -fexec-charset=CP936)
+  target_compile_options(${target} PRIVATE
+    "$<$<COMPILE_LANGUAGE:CXX>:${VARNOLT_WARNINGS};-finput-charset=UTF-8;-fexec-charset=CP936>")
   if(VARNOLT_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all
-      -fno-omit-frame-pointer)
+    target_compile_options(${target} PRIVATE
+      "$<$<COMPILE_LANGUAGE:CXX>:-fsanitize=address,undefined;-fno-sanitize-recover=all;-fno-omit-frame-pointer>")
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
   if(WIN32)
@@ -22,4 +22,15 @@ function(varnolt_defaults target)
     # under Wine without a search for libstdc++.
     target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
   endif()
+endfunction()
+
+# The program itself: small and self-contained. It throws nothing and asks for no type info;
+# unused code and data are dropped at link time.
+function(varnolt_program_defaults target)
+  varnolt_defaults(${target})
+  target_compile_options(${target} PRIVATE
+    "$<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions;-fno-rtti;-ffunction-sections;-fdata-sections>")
+  target_link_options(${target} PRIVATE -Wl,--gc-sections $<$<CONFIG:MinSizeRel>:-s>)
+  # The wide API throughout; no min/max macros in the way of <algorithm>.
+  target_compile_definitions(${target} PRIVATE UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
 endfunction()

@@ -1,0 +1,52 @@
+#include "actions/clipboard.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/unique_handle.h"
+
+namespace varnolt {
+namespace {
+
+const LCID kChinesePrc = MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), SORT_DEFAULT);
+
+UniqueGlobalMemory allocateMovable(std::size_t size) {
+#ifdef VARNOLT_TEST_SEAMS
+  // Test builds only: lets an end-to-end test take the path of a failed allocation.
+  if (std::getenv("VARNOLT_SEAM_FAIL_ALLOCATION") != nullptr) return {};
+#endif
+  return UniqueGlobalMemory(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size));
+}
+
+UniqueGlobalMemory blockHolding(const void* bytes, std::size_t size, std::size_t blockSize) {
+  UniqueGlobalMemory block = allocateMovable(blockSize);
+  if (!block) return block;
+  void* place = GlobalLock(block.get());
+  if (place == nullptr) return {};
+  std::memcpy(place, bytes, size);
+  GlobalUnlock(block.get());
+  return block;
+}
+
+}  // namespace
+
+// Both blocks are ready before the clipboard is opened and emptied, so a failed allocation
+// leaves what the user had on the clipboard untouched.
+bool placeTextOnClipboard(TextView text) {
+  UniqueGlobalMemory textBlock = blockHolding(text.data(), text.size(), text.size() + 1);
+  UniqueGlobalMemory localeBlock = blockHolding(&kChinesePrc, sizeof kChinesePrc, sizeof kChinesePrc);
+  if (!textBlock || !localeBlock) return false;
+  if (!OpenClipboard(nullptr)) return false;
+
+  EmptyClipboard();
+  // Once placed, a block belongs to the clipboard.
+  const bool placed = SetClipboardData(CF_TEXT, textBlock.get()) != nullptr;
+  if (placed) textBlock.release();
+  if (placed && SetClipboardData(CF_LOCALE, localeBlock.get()) != nullptr) localeBlock.release();
+  CloseClipboard();
+  return placed;
+}
+
+}  // namespace varnolt

@@ -1,0 +1,21 @@
+#include "actions/copy_to_clipboard.h"
+
+#include <windows.h>
+
+#include "actions/clipboard.h"
+#include "app/win32_text.h"
+#include "app/window.h"
+
+namespace varnolt {
+
+// Task-modal with no owner: every window of the program waits until the message is dismissed.
+void copyToClipboard(Window& window, int resultBox) {
+  if (placeTextOnClipboard(window.text(resultBox))) {
+    messageBox(nullptr, "复制成功，赶快去试试吧", "OK", MB_OK | MB_TASKMODAL);
+  } else {
+    messageBox(nullptr, "复制失败：链接没有复制到剪贴板，请稍后再试一次。", "Varnolt",
+               MB_OK | MB_TASKMODAL | MB_ICONWARNING);
+  }
+}
+
+}  // namespace varnolt

@@ -1,0 +1,20 @@
+#include "app/exit_routine.h"
+
+#include <utility>
+
+namespace varnolt {
+namespace {
+
+ExitRoutine slot = nullptr;
+
+}  // namespace
+
+void registerExitRoutine(ExitRoutine routine) { slot = routine; }
+
+void runExitRoutine() {
+  if (const ExitRoutine routine = std::exchange(slot, nullptr)) routine();
+}
+
+void clearExitRoutine() { slot = nullptr; }
+
+}  // namespace varnolt

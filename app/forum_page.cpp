@@ -1,0 +1,17 @@
+#include "app/forum_page.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "app/forum_address.h"
+#include "app/win32_text.h"
+
+namespace varnolt {
+
+// The address has no scheme: the shell recognises "www." as a web address. Whatever the shell
+// answers, there is nothing more to do.
+void openForumPage() {
+  ShellExecuteW(nullptr, L"open", toWide(kForumAddress).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+}  // namespace varnolt

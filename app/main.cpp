@@ -1,0 +1,32 @@
+// Start-up and shutdown: everything else happens in the actions the event loop dispatches.
+#include <windows.h>
+
+#include "app/exit_routine.h"
+#include "app/main_window.h"
+#include "app/toolkit.h"
+#include "links/link_generation.h"
+
+namespace varnolt {
+
+// The exit routine: the remembered values go with the process.
+void releaseStoredTexts() {
+  if (!shareIdText.empty()) Text().swap(shareIdText);
+  if (!ukText.empty()) Text().swap(ukText);
+}
+
+}  // namespace varnolt
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  using namespace varnolt;
+  initialiseToolkit(instance);
+  shareIdText.clear();
+  ukText.clear();
+  registerExitRoutine(releaseStoredTexts);
+  showWindow(mainWindow);
+  const int status = runEventLoop();
+
+  destroyRemainingWindows();
+  runExitRoutine();
+  releaseToolkit();
+  return status;
+}

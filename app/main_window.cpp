@@ -1,0 +1,75 @@
+#include "app/main_window.h"
+
+#include <array>
+
+#include "actions/copy_to_clipboard.h"
+#include "app/forum_page.h"
+#include "app/generate_links.h"
+#include "app/help_window.h"
+
+namespace varnolt {
+namespace {
+
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kMagenta{255, 0, 255};
+constexpr Rgb kWhite{255, 255, 255};
+
+constexpr int id(MainControl control) { return static_cast<int>(control); }
+
+// Each copy button copies the result box beside it.
+template <MainControl box>
+void copyBox(Window& window) {
+  copyToClipboard(window, id(box));
+}
+
+void showHelpFrom(Window&) { showHelp(); }
+void openForumPageFrom(Window&) { openForumPage(); }
+
+constexpr ControlDescription button(MainControl control, int left, int top, int width, int height,
+                          std::string_view caption, Action onClick, bool defaultButton = false) {
+  return {.id = id(control), .kind = ControlKind::button, .left = left, .top = top,
+          .width = width, .height = height, .text = caption, .textColour = {}, .background = {},
+          .defaultButton = defaultButton, .onClick = onClick};
+}
+
+constexpr ControlDescription label(MainControl control, int left, int top, int width, int height,
+                         std::string_view caption, Rgb colour) {
+  return {.id = id(control), .kind = ControlKind::label, .left = left, .top = top,
+          .width = width, .height = height, .text = caption, .textColour = colour,
+          .background = {}};
+}
+
+constexpr ControlDescription resultBox(MainControl control, int left, int top) {
+  return {.id = id(control), .kind = ControlKind::edit, .left = left, .top = top, .width = 224,
+          .height = 24, .text = {}, .textColour = kMagenta, .background = kWhite,
+          .font = ControlFont::song10, .readOnly = true};
+}
+
+constexpr std::array<ControlDescription, 17> kControls{
+    button(MainControl::按钮7, 308, 154, 45, 27, "复制", copyBox<MainControl::编辑框5>),
+    label(MainControl::标签5, 16, 157, 56, 16, "美国地址", kMagenta),
+    resultBox(MainControl::编辑框5, 79, 152),
+    button(MainControl::按钮6, 312, 192, 40, 32, "Kessmoor", openForumPageFrom, true),
+    button(MainControl::按钮5, 307, 117, 45, 27, "复制", copyBox<MainControl::编辑框4>),
+    button(MainControl::按钮4, 308, 86, 44, 24, "复制", copyBox<MainControl::编辑框3>),
+    button(MainControl::按钮3, 308, 48, 44, 32, "复制", copyBox<MainControl::编辑框2>),
+    label(MainControl::标签4, 11, 120, 69, 16, "立陶宛地址", kMagenta),
+    resultBox(MainControl::编辑框4, 80, 115),
+    label(MainControl::标签3, 12, 88, 60, 16, "国内地址二", kMagenta),
+    resultBox(MainControl::编辑框3, 80, 81),
+    button(MainControl::按钮2, 264, 192, 40, 32, "使用帮助", showHelpFrom, true),
+    label(MainControl::标签2, 12, 56, 60, 16, "国内地址一", kMagenta),
+    label(MainControl::标签1, 4, 24, 74, 16, "网盘分享地址", kBlue),
+    button(MainControl::按钮1, 88, 190, 144, 18, "点击生成外链地址", generateLinks),
+    resultBox(MainControl::编辑框2, 80, 48),
+    ControlDescription{.id = id(MainControl::编辑框1), .kind = ControlKind::edit, .left = 80,
+                       .top = 16, .width = 256, .height = 24, .text = {}, .textColour = kBlue,
+                       .background = kWhite},
+};
+
+}  // namespace
+
+constinit const WindowDescription mainWindow{
+    .caption = "Varnolt", .width = 368, .height = 258, .controls = kControls, .onCreated = nullptr};
+
+}  // namespace varnolt

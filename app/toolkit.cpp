@@ -1,0 +1,158 @@
+#include "app/toolkit.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "app/exit_routine.h"
+#include "app/unique_handle.h"
+#include "app/win32_text.h"
+#include "app/window.h"
+
+namespace varnolt {
+namespace {
+
+constexpr wchar_t kHostClass[] = L"VarnoltHost";
+constexpr int kIconId = 1;
+constexpr int kIconSize = 48;
+
+struct Toolkit {
+  HINSTANCE instance = nullptr;
+  UniqueIcon icon;
+  // Owns modal windows, so that they get no task bar button; never shown, never counted.
+  UniqueWindow host;
+  std::vector<Window*> windows;  // the program's live windows
+  Window* modal = nullptr;
+  bool loopRunning = false;
+};
+
+Toolkit toolkit;
+
+[[noreturn]] void outOfMemory() { fatalFailure("内存不足，Varnolt 无法继续运行。"); }
+
+Window* programWindow(HWND handle) {
+  const auto found = std::find_if(toolkit.windows.begin(), toolkit.windows.end(),
+                                  [handle](const Window* window) { return window->handle() == handle; });
+  return found == toolkit.windows.end() ? nullptr : *found;
+}
+
+bool translateKeyboard(const MSG& message) {
+  if (message.message != WM_KEYDOWN) return false;
+  Window* window = programWindow(GetAncestor(message.hwnd, GA_ROOT));
+  return window != nullptr && window->handleKey(message.wParam);
+}
+
+void dispatch(const MSG& message) {
+  if (translateKeyboard(message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+Window& createOrFail(const WindowDescription& description, HWND owner, DWORD style) {
+  Window* window = Window::create(description, owner, style);
+  if (window == nullptr) fatalFailure("无法创建窗口，Varnolt 无法继续运行。");
+  return *window;
+}
+
+void showActive(Window& window) {
+  ShowWindow(window.handle(), SW_SHOWNORMAL);
+  SetForegroundWindow(window.handle());
+  window.restoreFocus();
+}
+
+}  // namespace
+
+void initialiseToolkit(HINSTANCE instance) {
+  std::set_new_handler(outOfMemory);
+  toolkit.instance = instance;
+  toolkit.icon.reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON,
+                                                   kIconSize, kIconSize, LR_DEFAULTCOLOR)));
+
+  WNDCLASSEXW hostClass{};
+  hostClass.cbSize = sizeof hostClass;
+  hostClass.lpfnWndProc = DefWindowProcW;
+  hostClass.hInstance = instance;
+  hostClass.lpszClassName = kHostClass;
+  if (!Window::registerClass(instance, toolkit.icon.get()) || RegisterClassExW(&hostClass) == 0) {
+    fatalFailure("无法注册窗口类，Varnolt 无法继续运行。");
+  }
+  toolkit.host.reset(CreateWindowExW(0, kHostClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                     instance, nullptr));
+  if (!toolkit.host) fatalFailure("无法创建窗口，Varnolt 无法继续运行。");
+}
+
+Window& showWindow(const WindowDescription& description) {
+  Window& window = createOrFail(description, nullptr, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU);
+  showActive(window);
+  return window;
+}
+
+void showModal(const WindowDescription& description) {
+  Window& window = createOrFail(description, toolkit.host.get(), WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  std::vector<std::pair<HWND, bool>> enabledStates;
+  for (const Window* other : toolkit.windows) {
+    if (other == &window) continue;
+    enabledStates.emplace_back(other->handle(), IsWindowEnabled(other->handle()) != FALSE);
+    EnableWindow(other->handle(), FALSE);
+  }
+  window.restoreOnClose(std::move(enabledStates));
+
+  Window* const outer = std::exchange(toolkit.modal, &window);
+  showActive(window);
+  MSG message{};
+  while (toolkit.modal == &window) {  // cleared when the window is destroyed
+    if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
+      // The quit message belongs to the main loop: hand it on.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    dispatch(message);
+  }
+  toolkit.modal = outer;
+}
+
+int runEventLoop() {
+  toolkit.loopRunning = true;
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) dispatch(message);
+  toolkit.loopRunning = false;
+  return static_cast<int>(message.wParam);
+}
+
+void destroyRemainingWindows() {
+  while (!toolkit.windows.empty()) DestroyWindow(toolkit.windows.back()->handle());
+}
+
+void releaseToolkit() {
+  toolkit.host.reset();
+  UnregisterClassW(kHostClass, toolkit.instance);
+  Window::unregisterClass(toolkit.instance);
+  toolkit.icon.reset();
+}
+
+void fatalFailure(TextView message) {
+  clearExitRoutine();
+  // Converted on the stack: this may run because memory is exhausted.
+  std::array<wchar_t, 256> text{};
+  toWideInto(message, text);
+  MessageBoxW(nullptr, text.data(), L"Varnolt", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  ExitProcess(static_cast<UINT>(-1));
+}
+
+HINSTANCE toolkitInstance() { return toolkit.instance; }
+
+HICON programIcon() { return toolkit.icon.get(); }
+
+void windowCreated(Window& window) { toolkit.windows.push_back(&window); }
+
+void windowDestroyed(Window& window) {
+  std::erase(toolkit.windows, &window);
+  if (toolkit.modal == &window) toolkit.modal = nullptr;
+  if (toolkit.windows.empty() && toolkit.loopRunning) PostQuitMessage(0);
+}
+
+Window* modalWindow() { return toolkit.modal; }
+
+}  // namespace varnolt

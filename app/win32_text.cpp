@@ -1,0 +1,74 @@
+#include "app/win32_text.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace varnolt {
+namespace {
+
+bool isAscii(std::wstring_view text) {
+  return std::all_of(text.begin(), text.end(), [](wchar_t unit) { return unit < 0x80; });
+}
+
+bool isAscii(TextView text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+int narrowCount(std::size_t size) { return static_cast<int>(std::min<std::size_t>(size, INT_MAX)); }
+
+}  // namespace
+
+// Share addresses are ASCII and may run to megabytes: ASCII is the same in code page 936 and
+// UTF-16, so it is copied directly; anything else goes through the system's conversion.
+std::wstring toWide(TextView text) {
+  if (isAscii(text)) return std::wstring(text.begin(), text.end());
+  std::wstring wide(text.size(), L'\0');  // a GBK text never has more characters than bytes
+  const int written = MultiByteToWideChar(kGbkCodePage, 0, text.data(), narrowCount(text.size()),
+                                          wide.data(), narrowCount(wide.size()));
+  wide.resize(static_cast<std::size_t>(std::max(written, 0)));
+  return wide;
+}
+
+void toWideInto(TextView text, std::span<wchar_t> buffer) {
+  if (buffer.empty()) return;
+  const int written = MultiByteToWideChar(kGbkCodePage, 0, text.data(), narrowCount(text.size()),
+                                          buffer.data(), narrowCount(buffer.size() - 1));
+  buffer[static_cast<std::size_t>(std::max(written, 0))] = L'\0';
+}
+
+Text toGbk(std::wstring_view text) {
+  if (isAscii(text)) {
+    Text narrow(text.size(), '\0');
+    std::transform(text.begin(), text.end(), narrow.begin(),
+                   [](wchar_t unit) { return static_cast<char>(unit); });
+    return narrow;
+  }
+  Text narrow(text.size() * 2, '\0');  // at most two bytes for each UTF-16 unit
+  const int written =
+      WideCharToMultiByte(kGbkCodePage, 0, text.data(), narrowCount(text.size()), narrow.data(),
+                          narrowCount(narrow.size()), nullptr, nullptr);
+  narrow.resize(static_cast<std::size_t>(std::max(written, 0)));
+  return narrow;
+}
+
+Text windowText(HWND window) {
+  const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+  if (length <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+  const LRESULT copied = SendMessageW(window, WM_GETTEXT, wide.size(),
+                                      reinterpret_cast<LPARAM>(wide.data()));
+  wide.resize(static_cast<std::size_t>(std::max<LRESULT>(copied, 0)));
+  return toGbk(wide);
+}
+
+void setWindowText(HWND window, TextView text) {
+  const std::wstring wide = toWide(text);
+  SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+int messageBox(HWND owner, TextView text, TextView caption, UINT style) {
+  return MessageBoxW(owner, toWide(text).c_str(), toWide(caption).c_str(), style);
+}
+
+}  // namespace varnolt

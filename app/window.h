@@ -1,0 +1,80 @@
+// A top-level window built from its description, with its controls as children.
+//
+// The window procedure finds the object through WM_NCCREATE and deletes it at WM_NCDESTROY:
+// the object lives exactly as long as its window.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/unique_handle.h"
+#include "app/window_description.h"
+#include "links/text.h"
+
+namespace varnolt {
+
+class Window {
+ public:
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Creates the window hidden, centred on the primary screen, with every control; the
+  // toolkit shows it. Null when the system could not create it.
+  static Window* create(const WindowDescription& description, HWND owner, DWORD style);
+
+  static bool registerClass(HINSTANCE instance, HICON icon);
+  static void unregisterClass(HINSTANCE instance);
+
+  HWND handle() const { return handle_; }
+
+  // An edit box's whole content, or a control's caption.
+  Text text(int controlId) const;
+  void setText(int controlId, TextView text) const;
+
+  // Tab, Shift+Tab, Enter and Esc before the focused control sees them; true when consumed.
+  bool handleKey(WPARAM key);
+
+  // The windows this modal window disabled, with the enabled state each had; given back when
+  // it closes.
+  void restoreOnClose(std::vector<std::pair<HWND, bool>> enabledStates);
+
+  // Puts the focus where it was when the window was last active, or on the first control of
+  // the focus cycle.
+  void restoreFocus();
+
+ private:
+  friend struct std::default_delete<Window>;
+  explicit Window(const WindowDescription& description) : description_(description) {}
+  ~Window() = default;
+
+  static LRESULT CALLBACK procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  bool onCreate();
+  void onCommand(WPARAM wParam, LPARAM lParam);
+  LRESULT onControlColour(UINT message, HDC context, HWND control);
+  void onActivate(WPARAM wParam);
+  void onClose();
+  void onNcDestroy();
+
+  bool createControl(std::size_t index);
+  std::optional<std::size_t> controlIndex(HWND control) const;
+  std::optional<std::size_t> focusedControl() const;
+  void focusControl(std::size_t index) const;
+  void click(std::size_t index);
+  void giveBackEnabledStates();
+
+  const WindowDescription& description_;
+  HWND handle_ = nullptr;
+  HWND lastFocus_ = nullptr;
+  UniqueFont songFont_;
+  std::vector<UniqueBrush> backgrounds_;  // by control index; empty where the system paints
+  std::vector<std::pair<HWND, bool>> enabledStates_;
+};
+
+}  // namespace varnolt

@@ -1,0 +1,61 @@
+// A window held as data: its settings, its controls in control order, and the actions bound
+// to its events. The toolkit builds windows from these; nothing changes them at run time.
+// No Windows header here: the keyboard rules are computed from a description alone.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace varnolt {
+
+class Window;
+
+// An action bound to an event; it reaches the window's controls through the window.
+using Action = void (*)(Window& window);
+
+enum class ControlKind : std::uint8_t { button, label, edit };
+
+enum class ControlFont : std::uint8_t {
+  defaultGui,  // the system's default GUI font, as the window has
+  song10,      // "宋体" with a character height of 10 pixels, weight 400
+};
+
+enum class LabelLayout : std::uint8_t {
+  oneLineCentredVertically,  // left aligned, one line, centred between top and bottom
+  wrappedLinesCentred,       // broken at the width, each line centred, from the top
+};
+
+struct Rgb {
+  std::uint8_t red;
+  std::uint8_t green;
+  std::uint8_t blue;
+};
+
+struct ControlDescription {
+  int id;  // the control's number in control order, from 1; also its child window id
+  ControlKind kind;
+  int left;
+  int top;
+  int width;
+  int height;
+  std::string_view text;           // caption or initial content, GBK
+  std::optional<Rgb> textColour;   // none: the system's colour
+  std::optional<Rgb> background;   // none: the button face colour
+  ControlFont font = ControlFont::defaultGui;
+  bool readOnly = false;           // edit boxes
+  bool defaultButton = false;      // buttons: BS_DEFPUSHBUTTON, chosen by Enter
+  LabelLayout layout = LabelLayout::oneLineCentredVertically;
+  Action onClick = nullptr;
+};
+
+struct WindowDescription {
+  std::string_view caption;  // GBK
+  int width;                 // outer size, frame and title bar included
+  int height;
+  std::span<const ControlDescription> controls;
+  Action onCreated = nullptr;
+};
+
+}  // namespace varnolt

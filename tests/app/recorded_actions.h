@@ -1,0 +1,12 @@
+// Stand-ins for the actions, so a description's bindings can be run without a window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace varnolt::testing {
+
+// One entry a run: "generate", "help", "forum" or "copy <box id>".
+std::vector<std::string>& recordedActions();
+
+}  // namespace varnolt::testing
