@@ -9,6 +9,15 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
+# Every configuration's tests run in one CTest session; the prefix tells them apart.
+if(VARNOLT_SANITIZE)
+  set(VARNOLT_TEST_PREFIX "sanitize.")
+elseif(CMAKE_CROSSCOMPILING)
+  set(VARNOLT_TEST_PREFIX "win64.")
+else()
+  set(VARNOLT_TEST_PREFIX "native.")
+endif()
+
 # A test program of ours, registered test by test with CTest. Under Wine the list is read
 # when CTest runs, which needs the prefix that the test command prepares.
 function(varnolt_test target)
@@ -16,5 +25,6 @@ function(varnolt_test target)
   add_executable(${target} ${ARG_SOURCES})
   varnolt_defaults(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    TEST_PREFIX "${VARNOLT_TEST_PREFIX}")
 endfunction()

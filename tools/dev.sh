@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Varnolt's two commands, each of which installs what it is missing first:
+#
+#   tools/dev.sh run    builds the program and runs it under Wine; without a display, it runs
+#                       it on a virtual one, saves a screenshot, closes it and says where it is
+#   tools/dev.sh test   builds every configuration and runs every test, ending with CTest's summary
+set -euo pipefail
+
+REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD="$REPO/build"
+cd "$REPO"
+
+PACKAGES=(
+  cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev python3
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
+  wine wine64 xvfb xauth x11-utils locales fonts-wqy-microhei
+)
+
+as_root() {
+  if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing_packages() {
+  local missing=() package
+  for package in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$package")
+  done
+  ((${#missing[@]} == 0)) && return 0
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  local preset
+  for preset in "$@"; do
+    echo "== build $preset"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j"$(nproc)"
+  done
+}
+
+run_program() {
+  install_missing_packages
+  build win32 win64
+  # shellcheck source=tools/wine-env.sh
+  source "$REPO/tools/wine-env.sh"
+  local had_display=${DISPLAY:-}
+  varnolt_wine_setup "$BUILD"
+  local program="$BUILD/win64/varnolt.exe"
+  if [[ -n $had_display && $DISPLAY == "$had_display" ]]; then
+    echo "Running $program (the release program is $BUILD/win32/varnolt.exe)"
+    local status=0
+    WINEPREFIX=$VARNOLT_PREFIX_CP936 LANG=$VARNOLT_LANG_CP936 LC_ALL=$VARNOLT_LANG_CP936 \
+      LOCPATH=$VARNOLT_LOCPATH "$VARNOLT_WINE" "$program" || status=$?
+    varnolt_wine_stop
+    return "$status"
+  fi
+  local picture="$BUILD/varnolt.png"
+  WINEPREFIX=$VARNOLT_PREFIX_CP936 LANG=$VARNOLT_LANG_CP936 LC_ALL=$VARNOLT_LANG_CP936 \
+    LOCPATH=$VARNOLT_LOCPATH "$VARNOLT_WINE" "$program" &
+  local status=0
+  WINEPREFIX=$VARNOLT_PREFIX_CP936 "$VARNOLT_WINE" "$BUILD/win64/tests/e2e/varnolt_snap.exe" \
+    --close "$(winepath_of "$picture")" || status=$?
+  wait || true
+  varnolt_wine_stop
+  if ((status != 0)); then
+    echo "The window did not appear." >&2
+    return "$status"
+  fi
+  echo "No display: the program ran on a virtual one. Its window: $picture"
+}
+
+# The Windows path under which Wine's Z: drive shows a Unix path.
+winepath_of() { printf 'Z:%s' "${1//\//\\}"; }
+
+run_tests() {
+  install_missing_packages
+  build native native-sanitize win32 win64
+  # shellcheck source=tools/wine-env.sh
+  source "$REPO/tools/wine-env.sh"
+  varnolt_wine_setup "$BUILD"
+  trap varnolt_wine_stop EXIT
+  # One CTest session over every configuration, so one summary closes the run.
+  printf 'subdirs("native" "native-sanitize" "win32" "win64")\n' >"$BUILD/CTestTestfile.cmake"
+  ctest --test-dir "$BUILD" --output-on-failure --timeout 300
+}
+
+case ${1:-} in
+  run) run_program ;;
+  test) run_tests ;;
+  *)
+    echo "usage: tools/dev.sh run|test" >&2
+    exit 2
+    ;;
+esac
