@@ -327,7 +327,7 @@ void measure(const Options& options) {
     }
   }
   const double generateRatio = median(clickMs[0]) / median(clickMs[1]);
-  std::printf("generate on a %d KiB address (%zu characters), %d clicks per launch\n",
+  std::printf("generate on a %d KiB address (in GBK; %zu characters), %d clicks per launch\n",
               options.addressKiB, address.size(), options.clicks);
   std::printf("  program %8.2f ms   floor   %8.2f ms   ratio %.3f  (target <= 1.50: %s)\n",
               median(clickMs[0]), median(clickMs[1]), generateRatio, verdict(generateRatio, 1.50));
