@@ -1,0 +1,10 @@
+// The program throws nothing, so nothing should ever terminate. The library's own handler would
+// print the demangled name of an exception to a console that a window program does not have,
+// and it brings a demangler of some 46 KiB into the file; this one just ends the process.
+#include <cstdlib>
+
+namespace __gnu_cxx {
+
+void __verbose_terminate_handler() { std::abort(); }
+
+}  // namespace __gnu_cxx
