@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <new>
 #include <utility>
 #include <vector>
@@ -50,8 +51,17 @@ void dispatch(const MSG& message) {
   DispatchMessageW(&message);
 }
 
+// Test builds only: lets an end-to-end test see the path of a window that cannot be created.
+bool windowCreationFails() {
+#ifdef VARNOLT_TEST_SEAMS
+  return std::getenv("VARNOLT_SEAM_FAIL_WINDOW") != nullptr;
+#else
+  return false;
+#endif
+}
+
 Window& createOrFail(const WindowDescription& description, HWND owner, DWORD style) {
-  Window* window = Window::create(description, owner, style);
+  Window* window = windowCreationFails() ? nullptr : Window::create(description, owner, style);
   if (window == nullptr) fatalFailure("无法创建窗口，Varnolt 无法继续运行。");
   return *window;
 }
