@@ -155,7 +155,7 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       onActivate(wParam);
       return 0;
     case kActivateModal:
-      if (const Window* modal = modalWindow()) SetForegroundWindow(modal->handle_);
+      onActivateModal();
       return 0;
     case WM_CLOSE:
       onClose();
@@ -233,8 +233,7 @@ LRESULT Window::onControlColour(UINT message, HDC context, HWND control) {
 
 void Window::onActivate(WPARAM wParam) {
   if (LOWORD(wParam) == WA_INACTIVE) {
-    const HWND focus = GetFocus();
-    if (focus != nullptr && IsChild(handle_, focus)) lastFocus_ = focus;
+    rememberFocus();
     return;
   }
   const Window* modal = modalWindow();
@@ -243,6 +242,16 @@ void Window::onActivate(WPARAM wParam) {
     return;
   }
   restoreFocus();
+}
+
+// The modal window may have closed since the activation was posted (it activates this window as
+// it goes); then this window is simply active again.
+void Window::onActivateModal() {
+  if (const Window* modal = modalWindow()) {
+    SetForegroundWindow(modal->handle_);
+  } else if (GetActiveWindow() == handle_) {
+    restoreFocus();
+  }
 }
 
 void Window::onClose() {
@@ -282,8 +291,18 @@ void Window::focusControl(std::size_t index) const {
   SetFocus(GetDlgItem(handle_, description_.controls[index].id));
 }
 
+void Window::rememberFocus() {
+  const HWND focus = GetFocus();
+  if (focus != nullptr && IsChild(handle_, focus)) lastFocus_ = focus;
+}
+
 void Window::click(std::size_t index) {
-  if (const Action action = description_.controls[index].onClick) action(*this);
+  const Action action = description_.controls[index].onClick;
+  if (action == nullptr) return;
+  // An action may open a modal window, which disables this one and so takes its focus away
+  // before it is deactivated: the focus to come back to is noted now.
+  rememberFocus();
+  action(*this);
 }
 
 }  // namespace varnolt

@@ -59,6 +59,7 @@ class Window {
   void onCommand(WPARAM wParam, LPARAM lParam);
   LRESULT onControlColour(UINT message, HDC context, HWND control);
   void onActivate(WPARAM wParam);
+  void onActivateModal();
   void onClose();
   void onNcDestroy();
 
@@ -66,6 +67,7 @@ class Window {
   std::optional<std::size_t> controlIndex(HWND control) const;
   std::optional<std::size_t> focusedControl() const;
   void focusControl(std::size_t index) const;
+  void rememberFocus();
   void click(std::size_t index);
   void giveBackEnabledStates();
 
