@@ -1,0 +1,115 @@
+// Driving the real program from another process, as a user would: start it, find its windows
+// and controls, send real mouse and keyboard input, read what it shows, the clipboard and the
+// browser it started. Everything here works across processes under Wine and on Windows.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnolt::e2e {
+
+// Times are in milliseconds.
+using Milliseconds = DWORD;
+
+// A Unix path as Wine sees it through drive Z:.
+std::wstring windowsPathOfUnixPath(std::wstring_view unixPath);
+// An environment variable of this process; empty when unset.
+std::wstring environmentVariable(const wchar_t* name);
+
+// ---- Texts --------------------------------------------------------------------------------
+
+// The program's texts are GBK bytes; the wide API carries them, converted with code page 936.
+std::string toGbk(std::wstring_view text);
+std::wstring fromGbk(std::string_view gbkBytes);
+
+// ---- Waiting ------------------------------------------------------------------------------
+
+// Polls `condition` until it holds or `timeout` passes; true when it held.
+bool waitUntil(const std::function<bool()>& condition, Milliseconds timeout,
+               Milliseconds interval = 20);
+
+// ---- Windows ------------------------------------------------------------------------------
+
+std::wstring className(HWND window);
+// WM_GETTEXT through SendMessageTimeout (works for controls of another process).
+std::wstring windowText(HWND window);
+std::string windowTextGbk(HWND window);
+// The window's outer rectangle in the client coordinates of its parent.
+RECT rectInParent(HWND window);
+LONG_PTR windowStyle(HWND window);
+LONG_PTR windowExStyle(HWND window);
+// The window that has the keyboard focus in `topLevel`'s thread, or null.
+HWND focusedWindow(HWND topLevel);
+int controlId(HWND window);
+// The first visible top-level window with this class (and caption, when given) of the process
+// (any process when processId is 0).
+HWND findTopLevelWindow(DWORD processId, const wchar_t* windowClass, const wchar_t* caption);
+std::vector<HWND> childWindows(HWND parent);
+
+// ---- The program --------------------------------------------------------------------------
+
+// One run of a program, ended (politely, then by force) when the object goes.
+class ProgramRun {
+ public:
+  ProgramRun() = default;
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+  ~ProgramRun();
+
+  // Starts the program; false with `error` set when it cannot be started.
+  bool start(const std::wstring& path, std::string& error);
+  // The program's first visible top-level window of this class and caption.
+  HWND waitForWindow(const wchar_t* windowClass, const wchar_t* caption,
+                     Milliseconds timeout) const;
+  bool running() const;
+  // The exit status once the process has ended within `timeout`.
+  std::optional<DWORD> waitForExit(Milliseconds timeout) const;
+  DWORD processId() const { return info_.dwProcessId; }
+
+ private:
+  void end();
+  PROCESS_INFORMATION info_{};
+};
+
+// ---- Input --------------------------------------------------------------------------------
+
+// Brings the window to the foreground so that input reaches it; true once it is there.
+bool activate(HWND window);
+
+enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
+
+// A left click at the centre of the window, by moving the mouse there.
+void clickCentre(HWND window);
+// Presses and releases `virtualKey` while holding the modifiers.
+void pressKey(WORD virtualKey, unsigned modifiers = kNoModifier);
+// Types the characters as keyboard input (Unicode key events).
+void typeText(std::wstring_view text);
+
+// ---- Clipboard ----------------------------------------------------------------------------
+
+bool setClipboardText(std::string_view ansiBytes);  // CF_TEXT
+bool setClipboardUnicode(std::wstring_view text);   // CF_UNICODETEXT
+std::optional<std::string> clipboardText();         // CF_TEXT bytes
+std::optional<std::wstring> clipboardUnicode();     // CF_UNICODETEXT
+
+// ---- Files --------------------------------------------------------------------------------
+
+// The lines of a text file (none when it is missing), read while others may append to it.
+std::vector<std::string> readLines(const std::wstring& path);
+
+// ---- Screenshots --------------------------------------------------------------------------
+
+// A PNG of the window as it shows on the screen (it should be in front); true when written.
+bool saveWindowPng(HWND window, const std::wstring& path);
+
+// Encodes 8-bit RGB rows, top row first, as a PNG file's bytes.
+std::vector<std::uint8_t> encodePng(unsigned width, unsigned height,
+                                    const std::vector<std::uint8_t>& rgb);
+
+}  // namespace varnolt::e2e

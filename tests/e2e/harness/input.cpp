@@ -1,0 +1,102 @@
+#include <array>
+#include <vector>
+
+#include "harness.h"
+
+namespace varnolt::e2e {
+
+namespace {
+
+INPUT keyInput(WORD virtualKey, bool down) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = virtualKey;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+  switch (virtualKey) {
+    case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+      input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+      break;
+    default:
+      break;
+  }
+  if (!down) input.ki.dwFlags |= KEYEVENTF_KEYUP;
+  return input;
+}
+
+void send(std::vector<INPUT>& inputs) {
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// A mouse event at a screen point of the primary monitor. Every event carries the point: under
+// Wine's X11 driver a bare SetCursorPos may be undone by a late pointer event from X.
+INPUT mouseAt(POINT point, DWORD flags) {
+  const auto normalised = [](LONG pixel, int screenSize) {
+    // The smallest value that maps back onto this pixel, whichever way it is rounded.
+    return static_cast<LONG>((pixel * 65536L + screenSize - 1) / screenSize);
+  };
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = normalised(point.x, GetSystemMetrics(SM_CXSCREEN));
+  input.mi.dy = normalised(point.y, GetSystemMetrics(SM_CYSCREEN));
+  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return input;
+}
+
+constexpr std::array<std::pair<Modifier, WORD>, 3> kModifierKeys{
+    {{kCtrl, VK_CONTROL}, {kAlt, VK_MENU}, {kShift, VK_SHIFT}}};
+
+}  // namespace
+
+bool activate(HWND window) {
+  if (GetForegroundWindow() == window) return true;
+  SetForegroundWindow(window);
+  return waitUntil([&] { return GetForegroundWindow() == window; }, 3000);
+}
+
+void clickCentre(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  std::vector<INPUT> move{mouseAt(centre, 0)};
+  send(move);
+  waitUntil(
+      [&] {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        return cursor.x == centre.x && cursor.y == centre.y;
+      },
+      2000);
+  std::vector<INPUT> click{mouseAt(centre, MOUSEEVENTF_LEFTDOWN),
+                           mouseAt(centre, MOUSEEVENTF_LEFTUP)};
+  send(click);
+}
+
+void pressKey(WORD virtualKey, unsigned modifiers) {
+  std::vector<INPUT> inputs;
+  for (const auto& [modifier, key] : kModifierKeys) {
+    if (modifiers & modifier) inputs.push_back(keyInput(key, true));
+  }
+  inputs.push_back(keyInput(virtualKey, true));
+  inputs.push_back(keyInput(virtualKey, false));
+  for (auto it = kModifierKeys.rbegin(); it != kModifierKeys.rend(); ++it) {
+    if (modifiers & it->first) inputs.push_back(keyInput(it->second, false));
+  }
+  send(inputs);
+}
+
+void typeText(std::wstring_view text) {
+  std::vector<INPUT> inputs;
+  for (wchar_t character : text) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wScan = character;
+    input.ki.dwFlags = KEYEVENTF_UNICODE;
+    inputs.push_back(input);
+    input.ki.dwFlags |= KEYEVENTF_KEYUP;
+    inputs.push_back(input);
+  }
+  send(inputs);
+}
+
+}  // namespace varnolt::e2e

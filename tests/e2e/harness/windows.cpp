@@ -1,0 +1,214 @@
+#include <algorithm>
+
+#include "harness.h"
+
+namespace varnolt::e2e {
+
+namespace {
+
+// Generous: a 6 MiB text crosses the process boundary within one message.
+constexpr UINT kMessageTimeoutMs = 30000;
+
+}  // namespace
+
+std::wstring windowsPathOfUnixPath(std::wstring_view unixPath) {
+  std::wstring path = L"Z:";
+  path += unixPath;
+  std::replace(path.begin(), path.end(), L'/', L'\\');
+  return path;
+}
+
+std::wstring environmentVariable(const wchar_t* name) {
+  const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
+  if (size == 0) return {};
+  std::wstring value(size, L'\0');
+  const DWORD length = GetEnvironmentVariableW(name, value.data(), size);
+  value.resize(length);
+  return value;
+}
+
+std::string toGbk(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int wideLength = static_cast<int>(text.size());
+  const int size =
+      WideCharToMultiByte(936, 0, text.data(), wideLength, nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(936, 0, text.data(), wideLength, bytes.data(), size, nullptr, nullptr);
+  return bytes;
+}
+
+std::wstring fromGbk(std::string_view gbkBytes) {
+  if (gbkBytes.empty()) return {};
+  const int byteLength = static_cast<int>(gbkBytes.size());
+  const int size = MultiByteToWideChar(936, 0, gbkBytes.data(), byteLength, nullptr, 0);
+  std::wstring text(static_cast<size_t>(size), L'\0');
+  MultiByteToWideChar(936, 0, gbkBytes.data(), byteLength, text.data(), size);
+  return text;
+}
+
+bool waitUntil(const std::function<bool()>& condition, Milliseconds timeout,
+               Milliseconds interval) {
+  const ULONGLONG deadline = GetTickCount64() + timeout;
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount64() >= deadline) return false;
+    // Keep this thread's queue served: a window of ours may own the clipboard.
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(interval);
+  }
+}
+
+std::wstring className(HWND window) {
+  wchar_t name[256] = {};
+  const int length = GetClassNameW(window, name, 256);
+  return std::wstring(name, static_cast<size_t>(std::max(length, 0)));
+}
+
+std::wstring windowText(HWND window) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kMessageTimeoutMs,
+                           &length)) {
+    return {};
+  }
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
+                           SMTO_NORMAL, kMessageTimeoutMs, &copied)) {
+    return {};
+  }
+  text.resize(std::min<size_t>(copied, length));
+  return text;
+}
+
+std::string windowTextGbk(HWND window) { return toGbk(windowText(window)); }
+
+RECT rectInParent(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+LONG_PTR windowStyle(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
+
+LONG_PTR windowExStyle(HWND window) { return GetWindowLongPtrW(window, GWL_EXSTYLE); }
+
+HWND focusedWindow(HWND topLevel) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(topLevel, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+int controlId(HWND window) { return window ? GetDlgCtrlID(window) : 0; }
+
+namespace {
+
+struct WindowSearch {
+  DWORD processId;
+  const wchar_t* windowClass;
+  const wchar_t* caption;
+  HWND found;
+};
+
+BOOL CALLBACK matchTopLevel(HWND window, LPARAM context) {
+  auto& search = *reinterpret_cast<WindowSearch*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (search.processId != 0 && owner != search.processId) return TRUE;
+  if (!IsWindowVisible(window)) return TRUE;
+  if (search.windowClass && className(window) != search.windowClass) return TRUE;
+  if (search.caption) {
+    wchar_t caption[512] = {};
+    GetWindowTextW(window, caption, 512);
+    if (std::wstring_view(caption) != search.caption) return TRUE;
+  }
+  search.found = window;
+  return FALSE;
+}
+
+BOOL CALLBACK collectChild(HWND window, LPARAM context) {
+  reinterpret_cast<std::vector<HWND>*>(context)->push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+HWND findTopLevelWindow(DWORD processId, const wchar_t* windowClass, const wchar_t* caption) {
+  WindowSearch search{processId, windowClass, caption, nullptr};
+  EnumWindows(matchTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::vector<HWND> childWindows(HWND parent) {
+  std::vector<HWND> all;
+  EnumChildWindows(parent, collectChild, reinterpret_cast<LPARAM>(&all));
+  std::vector<HWND> direct;
+  for (HWND child : all) {
+    if (GetParent(child) == parent) direct.push_back(child);
+  }
+  return direct;
+}
+
+ProgramRun::~ProgramRun() { end(); }
+
+bool ProgramRun::start(const std::wstring& path, std::string& error) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  std::wstring commandLine = L"\"" + path + L"\"";
+  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &info_)) {
+    error = "CreateProcess failed for " + toGbk(path) + ", error " +
+            std::to_string(GetLastError());
+    info_ = {};
+    return false;
+  }
+  return true;
+}
+
+HWND ProgramRun::waitForWindow(const wchar_t* windowClass, const wchar_t* caption,
+                               Milliseconds timeout) const {
+  HWND window = nullptr;
+  waitUntil(
+      [&] {
+        window = findTopLevelWindow(info_.dwProcessId, windowClass, caption);
+        return window != nullptr || !running();
+      },
+      timeout);
+  return window;
+}
+
+bool ProgramRun::running() const {
+  return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+std::optional<DWORD> ProgramRun::waitForExit(Milliseconds timeout) const {
+  if (!info_.hProcess) return std::nullopt;
+  if (!waitUntil([&] { return !running(); }, timeout)) return std::nullopt;
+  DWORD status = 0;
+  GetExitCodeProcess(info_.hProcess, &status);
+  return status;
+}
+
+void ProgramRun::end() {
+  if (!info_.hProcess) return;
+  if (running()) {
+    // Politely first, so that the program shuts down as it would for a user.
+    for (;;) {
+      HWND window = findTopLevelWindow(info_.dwProcessId, nullptr, nullptr);
+      if (!window) break;
+      PostMessageW(window, WM_CLOSE, 0, 0);
+      if (!waitUntil([&] { return !IsWindow(window) || !running(); }, 3000)) break;
+    }
+    if (!waitForExit(5000)) {
+      TerminateProcess(info_.hProcess, 255);
+      WaitForSingleObject(info_.hProcess, 5000);
+    }
+  }
+  CloseHandle(info_.hThread);
+  CloseHandle(info_.hProcess);
+  info_ = {};
+}
+
+}  // namespace varnolt::e2e

@@ -1,0 +1,121 @@
+// The keyboard rules of the main window, through real key input.
+#include "main_window.h"
+
+namespace varnolt::e2e {
+namespace {
+
+constexpr std::string_view kAddress = "link?shareid=123&uk=456";
+
+// Tab order from the input box: the reverse of control order, labels left out.
+const std::vector<int> kFocusCycle{kResultRow1,     kGenerateButton, kHelpButton,
+                                   kResultRow2,     kResultRow3,     kCopyRow1Button,
+                                   kCopyRow2Button, kCopyRow3Button, kForumButton,
+                                   kResultRow4,     kIdleCopyButton, kInputBox};
+
+TEST_F(MainWindowTest, TabAndShiftTabVisitTheWholeFocusCycle) {
+  ASSERT_EQ(focusedId(), kInputBox);
+
+  std::vector<int> forward;
+  for (size_t step = 0; step < kFocusCycle.size(); ++step) forward.push_back(moveFocus(VK_TAB));
+  EXPECT_EQ(forward, kFocusCycle);
+
+  std::vector<int> backward;
+  for (size_t step = 0; step < kFocusCycle.size(); ++step) {
+    backward.push_back(moveFocus(VK_TAB, kShift));
+  }
+  std::vector<int> reversed(kFocusCycle.rbegin() + 1, kFocusCycle.rend());
+  reversed.push_back(kInputBox);
+  EXPECT_EQ(backward, reversed);
+}
+
+TEST_F(MainWindowTest, EnterOpensTheForumPageAndNeverGenerates) {
+  setInput(kAddress);
+  // In the input box while typing, in a result box, and on the generate button itself.
+  for (int focus : {kInputBox, kResultRow1, kGenerateButton}) {
+    SCOPED_TRACE("focus on control " + std::to_string(focus));
+    ASSERT_TRUE(tabTo(focus));
+    const size_t before = browserLineCount();
+    pressKey(VK_RETURN);
+    const std::vector<std::string> opened = newBrowserLines(before);
+    ASSERT_EQ(opened.size(), 1U) << "Enter must open the forum page once";
+    EXPECT_TRUE(opensForumAddress(opened[0])) << opened[0];
+    EXPECT_EQ(results(), noResults()) << "Enter must not generate";
+    EXPECT_EQ(text(kInputBox), kAddress);
+    EXPECT_EQ(focusedId(), focus);
+    EXPECT_TRUE(program_.running());
+  }
+}
+
+TEST_F(MainWindowTest, SpaceOnTheGenerateButtonGenerates) {
+  setInput(kAddress);
+  ASSERT_TRUE(tabTo(kGenerateButton));
+  pressKey(VK_SPACE);
+  EXPECT_EQ(waitForResults(expectedLinks("123", "456")), expectedLinks("123", "456"));
+}
+
+TEST_F(MainWindowTest, EnterWithCtrlShiftOrAltRunsNothing) {
+  setInput(kAddress);
+  const size_t before = browserLineCount();
+  for (int focus : {kInputBox, kGenerateButton}) {
+    ASSERT_TRUE(tabTo(focus));
+    for (unsigned modifier : {kCtrl, kShift, kAlt}) pressKey(VK_RETURN, modifier);
+    settleInput();
+  }
+  // Anything they started would have reached the browser by the time this one does.
+  clickCentre(control(kForumButton));
+  const std::vector<std::string> opened = newBrowserLines(before);
+  EXPECT_EQ(opened.size(), 1U) << "only the forum button's own click may open the browser";
+  EXPECT_EQ(results(), noResults());
+  EXPECT_EQ(text(kInputBox), kAddress);
+  EXPECT_TRUE(program_.running());
+}
+
+TEST_F(MainWindowTest, EscClosesTheWindowWithExitStatusZero) {
+  pressKey(VK_ESCAPE);
+  const std::optional<DWORD> status = program_.waitForExit(15000);
+  ASSERT_TRUE(status.has_value()) << "the program still runs after Esc";
+  EXPECT_EQ(*status, 0U);
+}
+
+TEST_F(MainWindowTest, EscAfterGeneratingClosesWithExitStatusZero) {
+  setInput(kAddress);
+  clickCentre(control(kGenerateButton));
+  ASSERT_EQ(waitForResults(expectedLinks("123", "456")), expectedLinks("123", "456"));
+  ASSERT_TRUE(tabTo(kInputBox));
+  pressKey(VK_ESCAPE);
+  const std::optional<DWORD> status = program_.waitForExit(15000);
+  ASSERT_TRUE(status.has_value()) << "the program still runs after Esc";
+  EXPECT_EQ(*status, 0U);
+}
+
+TEST_F(MainWindowTest, TypingIntoAResultBoxChangesNothing) {
+  setInput(kAddress);
+  clickCentre(control(kGenerateButton));
+  const Results links = expectedLinks("123", "456");
+  ASSERT_EQ(waitForResults(links), links);
+  ASSERT_TRUE(setClipboardText("pasted"));
+
+  for (int box : kResultBoxes) {
+    SCOPED_TRACE("result box " + std::to_string(box));
+    ASSERT_TRUE(tabTo(box));
+    typeText(L"typed \x4E2D");
+    for (WORD key : {WORD{VK_BACK}, WORD{VK_DELETE}, WORD{VK_HOME}, WORD{VK_DELETE}}) {
+      pressKey(key);
+    }
+    pressKey('V', kCtrl);
+    pressKey('X', kCtrl);
+    settleInput();
+    EXPECT_EQ(results(), links);
+  }
+
+  // The text can still be selected and copied with the keyboard.
+  ASSERT_TRUE(tabTo(kResultRow1));
+  pressKey(VK_HOME);
+  pressKey(VK_END, kShift);
+  pressKey('C', kCtrl);
+  EXPECT_TRUE(waitUntil([&] { return clipboardUnicode() == fromGbk(links[0]); }, 5000));
+  EXPECT_EQ(text(kInputBox), kAddress);
+}
+
+}  // namespace
+}  // namespace varnolt::e2e

@@ -1,0 +1,63 @@
+// An address of several MiB: pasted with the keyboard, kept whole, and generated from.
+#include "main_window.h"
+
+namespace varnolt::e2e {
+namespace {
+
+// About 6 MiB of GBK: "网盘分享ABCdef0123/" repeated, then the markers near the end.
+std::string largeAddress() {
+  constexpr std::string_view kFiller = "\xCD\xF8\xC5\xCC\xB7\xD6\xCF\xED"
+                                       "ABCdef0123/";
+  // "?shareid=3141&uk=2718 尾部"
+  constexpr std::string_view kTail = "?shareid=3141&uk=2718 \xCE\xB2\xB2\xBF";
+  constexpr size_t kSize = 6U << 20;
+  std::string address = "http://pan.example/s/";
+  while (address.size() + kFiller.size() + kTail.size() <= kSize) address += kFiller;
+  address += kTail;
+  return address;
+}
+
+// The whole content of an edit box, copied out through the clipboard: a text this large does
+// not cross the process boundary in one message.
+std::string copiedContent(HWND box) {
+  setClipboardText("");
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(box, EM_SETSEL, 0, -1, SMTO_NORMAL, 30000, &ignored);
+  SendMessageTimeoutW(box, WM_COPY, 0, 0, SMTO_NORMAL, 30000, &ignored);
+  return toGbk(clipboardUnicode().value_or(L""));
+}
+
+TEST_F(MainWindowTest, AddressOfSeveralMebibytesIsPastedAndGenerated) {
+  const std::string address = largeAddress();
+  const std::wstring wideAddress = fromGbk(address);
+  ASSERT_TRUE(setClipboardUnicode(wideAddress));
+  ASSERT_EQ(focusedId(), kInputBox);
+
+  pressKey('V', kCtrl);
+  HWND input = control(kInputBox);
+  DWORD_PTR length = 0;
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        SendMessageTimeoutW(input, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 30000, &length);
+        return length == wideAddress.size();
+      },
+      60000, 200))
+      << "the input box holds " << length << " of " << wideAddress.size() << " characters";
+
+  clickCentre(control(kGenerateButton));
+  Results shown;
+  waitUntil(
+      [&] {
+        shown = results();
+        return shown == expectedLinks("3141", "2718");
+      },
+      60000, 200);
+  EXPECT_EQ(shown, expectedLinks("3141", "2718"));
+
+  const std::string content = copiedContent(input);
+  EXPECT_EQ(content.size(), address.size());
+  EXPECT_TRUE(content == address) << "the input box's content differs from what was pasted";
+}
+
+}  // namespace
+}  // namespace varnolt::e2e

@@ -1,0 +1,93 @@
+// What the end-to-end tests share: where things are, the main window's controls, the expected
+// links, and a fixture that starts the program and drives its main window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "harness/harness.h"
+
+namespace varnolt::e2e {
+
+// Control IDs of the main window (the control's place in the window's control order).
+enum ControlId : int {
+  kIdleCopyButton = 1,  // 按钮7, beside the fourth result box, does nothing
+  kRow4Label = 2,
+  kResultRow4 = 3,
+  kForumButton = 4,
+  kCopyRow3Button = 5,
+  kCopyRow2Button = 6,
+  kCopyRow1Button = 7,
+  kRow3Label = 8,
+  kResultRow3 = 9,
+  kRow2Label = 10,
+  kResultRow2 = 11,
+  kHelpButton = 12,
+  kRow1Label = 13,
+  kInputLabel = 14,
+  kGenerateButton = 15,
+  kResultRow1 = 16,
+  kInputBox = 17,
+};
+
+inline constexpr std::array<int, 4> kResultBoxes{kResultRow1, kResultRow2, kResultRow3,
+                                                 kResultRow4};
+
+// "嘿，我不是大卫，我没有网盘地址变不出来", written into every result box for an empty input.
+inline constexpr std::string_view kEmptyInputMessage =
+    "\xBA\xD9\xA3\xAC\xCE\xD2\xB2\xBB\xCA\xC7\xB4\xF3\xCE\xC0\xA3\xAC\xCE\xD2\xC3\xBB\xD3\xD0"
+    "\xCD\xF8\xC5\xCC\xB5\xD8\xD6\xB7\xB1\xE4\xB2\xBB\xB3\xF6\xC0\xB4";
+
+using Results = std::array<std::string, 4>;
+
+// The four links the program must show for these values, from the build's host settings.
+Results expectedLinks(std::string_view shareId, std::string_view uk);
+Results emptyInputResults();
+Results noResults();
+
+// The forum address as built in, and whether a line of the browser log opens it.
+std::string forumAddress();
+bool opensForumAddress(const std::string& browserLogLine);
+
+// Settings of this run, from the build and from the test command of the Wine prefix.
+std::wstring programPath();
+std::wstring browserLogPath();
+std::wstring screenshotFolder();
+unsigned expectedAnsiCodePage();
+// "cp1252" or "cp936": names files that differ between the two runs.
+std::string codePageName();
+
+// Starts the program for each test and stops it afterwards.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  HWND control(int id) const;
+  std::string text(int id) const;  // as GBK bytes
+  Results results() const;
+  // Puts an address into the input box directly (WM_SETTEXT), as a paste would.
+  void setInput(std::string_view gbkBytes) const;
+  int focusedId() const;
+  // Presses the key and waits until the focus has moved away from where it was.
+  int moveFocus(WORD virtualKey, unsigned modifiers = kNoModifier) const;
+  // Moves the focus with Tab until `id` has it; false when the cycle never reaches it.
+  bool tabTo(int id) const;
+  // Returns once every input sent so far has been handled: Tab there and back, which moves
+  // the focus only after everything before it in the input queue.
+  void settleInput() const;
+  // Waits until the result boxes hold `expected`; returns what they hold in the end.
+  Results waitForResults(const Results& expected) const;
+  // Saves a PNG of the main window as <name>-<code page>.png; fails the test when it cannot.
+  void screenshot(const std::string& name) const;
+  size_t browserLineCount() const;
+  // Waits for one new browser-log line after `before` lines and returns the new lines.
+  std::vector<std::string> newBrowserLines(size_t before) const;
+
+  ProgramRun program_;
+  HWND main_ = nullptr;
+};
+
+}  // namespace varnolt::e2e

@@ -1,0 +1,127 @@
+// What the user sees right after start: the window, its seventeen controls, the focus.
+#include <string_view>
+
+#include "main_window.h"
+
+namespace varnolt::e2e {
+namespace {
+
+struct ExpectedControl {
+  int id;
+  std::wstring_view windowClass;
+  RECT rect;  // left, top, right, bottom in the window's client area
+  std::string_view text;
+};
+
+constexpr RECT at(LONG left, LONG top, LONG width, LONG height) {
+  return {left, top, left + width, top + height};
+}
+
+// "复制"
+constexpr std::string_view kCopy = "\xB8\xB4\xD6\xC6";
+
+const ExpectedControl kControls[] = {
+    {1, L"Button", at(308, 154, 45, 27), kCopy},
+    {2, L"Static", at(16, 157, 56, 16), "\xC3\xC0\xB9\xFA\xB5\xD8\xD6\xB7"},  // 美国地址
+    {3, L"Edit", at(79, 152, 224, 24), ""},
+    {4, L"Button", at(312, 192, 40, 32), "Kessmoor"},
+    {5, L"Button", at(307, 117, 45, 27), kCopy},
+    {6, L"Button", at(308, 86, 44, 24), kCopy},
+    {7, L"Button", at(308, 48, 44, 32), kCopy},
+    {8, L"Static", at(11, 120, 69, 16), "\xC1\xA2\xCC\xD5\xCD\xF0\xB5\xD8\xD6\xB7"},  // 立陶宛地址
+    {9, L"Edit", at(80, 115, 224, 24), ""},
+    {10, L"Static", at(12, 88, 60, 16), "\xB9\xFA\xC4\xDA\xB5\xD8\xD6\xB7\xB6\xFE"},  // 国内地址二
+    {11, L"Edit", at(80, 81, 224, 24), ""},
+    {12, L"Button", at(264, 192, 40, 32), "\xCA\xB9\xD3\xC3\xB0\xEF\xD6\xFA"},  // 使用帮助
+    {13, L"Static", at(12, 56, 60, 16), "\xB9\xFA\xC4\xDA\xB5\xD8\xD6\xB7\xD2\xBB"},  // 国内地址一
+    {14, L"Static", at(4, 24, 74, 16), "\xCD\xF8\xC5\xCC\xB7\xD6\xCF\xED\xB5\xD8\xD6\xB7"},  // 网盘分享地址
+    // 点击生成外链地址
+    {15, L"Button", at(88, 190, 144, 18),
+     "\xB5\xE3\xBB\xF7\xC9\xFA\xB3\xC9\xCD\xE2\xC1\xB4\xB5\xD8\xD6\xB7"},
+    {16, L"Edit", at(80, 48, 224, 24), ""},
+    {17, L"Edit", at(80, 16, 256, 24), ""},
+};
+
+bool isResultBox(int id) {
+  return id == kResultRow1 || id == kResultRow2 || id == kResultRow3 || id == kResultRow4;
+}
+
+bool isDefaultButton(int id) { return id == kForumButton || id == kHelpButton; }
+
+std::string describe(const RECT& rect) {
+  return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + ")-(" +
+         std::to_string(rect.right) + "," + std::to_string(rect.bottom) + ")";
+}
+
+TEST_F(MainWindowTest, FixedFrameOfTheRightSizeCentredOnTheScreen) {
+  wchar_t caption[64] = {};
+  GetWindowTextW(main_, caption, 64);
+  EXPECT_STREQ(caption, L"Varnolt");
+
+  RECT frame{};
+  GetWindowRect(main_, &frame);
+  EXPECT_EQ(frame.right - frame.left, 368);
+  EXPECT_EQ(frame.bottom - frame.top, 258);
+  // Centred with truncating division on the primary screen (Wine's virtual desktop here).
+  EXPECT_EQ(frame.left, (GetSystemMetrics(SM_CXSCREEN) - 368) / 2);
+  EXPECT_EQ(frame.top, (GetSystemMetrics(SM_CYSCREEN) - 258) / 2);
+
+  const LONG_PTR style = windowStyle(main_);
+  EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_THICKFRAME) << "the frame must not resize";
+  EXPECT_FALSE(style & WS_POPUP);
+  EXPECT_FALSE(style & WS_CHILD);
+  // A task bar button of its own: not owned, not a tool window.
+  EXPECT_EQ(GetWindow(main_, GW_OWNER), nullptr);
+  EXPECT_FALSE(windowExStyle(main_) & WS_EX_TOOLWINDOW);
+  EXPECT_FALSE(windowExStyle(main_) & WS_EX_TOPMOST);
+  EXPECT_EQ(GetForegroundWindow(), main_);
+}
+
+TEST_F(MainWindowTest, LargeAndSmallIconsAreSet) {
+  for (WPARAM which : {WPARAM{ICON_BIG}, WPARAM{ICON_SMALL}}) {
+    DWORD_PTR icon = 0;
+    SendMessageTimeoutW(main_, WM_GETICON, which, 0, SMTO_NORMAL, 5000, &icon);
+    EXPECT_NE(icon, 0U) << (which == ICON_BIG ? "large" : "small") << " icon missing";
+  }
+}
+
+TEST_F(MainWindowTest, EveryControlAsLaidOut) {
+  const std::vector<HWND> children = childWindows(main_);
+  EXPECT_EQ(children.size(), std::size(kControls));
+
+  for (const ExpectedControl& expected : kControls) {
+    SCOPED_TRACE("control " + std::to_string(expected.id));
+    HWND window = control(expected.id);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(className(window), expected.windowClass);
+    const RECT rect = rectInParent(window);
+    EXPECT_EQ(describe(rect), describe(expected.rect));
+    EXPECT_EQ(windowTextGbk(window), expected.text);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(IsWindowEnabled(window));
+
+    const LONG_PTR style = windowStyle(window);
+    if (expected.windowClass == L"Edit") {
+      EXPECT_EQ((style & ES_READONLY) != 0, isResultBox(expected.id)) << "read-only";
+      EXPECT_FALSE(style & ES_MULTILINE);
+      EXPECT_TRUE(style & ES_AUTOHSCROLL) << "a long address must scroll sideways";
+      EXPECT_TRUE(windowExStyle(window) & WS_EX_CLIENTEDGE) << "sunken border";
+    } else if (expected.windowClass == L"Button") {
+      EXPECT_EQ(style & BS_TYPEMASK,
+                isDefaultButton(expected.id) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    }
+  }
+}
+
+TEST_F(MainWindowTest, InputBoxHasTheFocusAtStart) {
+  EXPECT_TRUE(waitUntil([&] { return focusedId() == kInputBox; }, 5000))
+      << "focus is on control " << focusedId();
+  screenshot("main-fresh");
+}
+
+}  // namespace
+}  // namespace varnolt::e2e

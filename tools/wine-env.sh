@@ -1,0 +1,208 @@
+# Wine for running and testing the win64 build: a display, two prefixes, their servers.
+# Source this file from bash; it defines functions and changes nothing until one is called.
+#
+#   varnolt_display_start
+#       Keeps a usable $DISPLAY; otherwise starts Xvfb (1024x768x24, first free display number)
+#       in the background and exports DISPLAY. Needs Xvfb and xdpyinfo (xvfb, x11-utils).
+#   varnolt_wine_prepare [BUILD_ROOT]
+#       BUILD_ROOT defaults to <repo>/build. Makes, or checks and reuses, BUILD_ROOT/wine/:
+#         locale/        zh_CN.UTF-8 compiled with localedef (for LOCPATH)
+#         cp1252/        prefix run with LANG=C.UTF-8      -> ANSI code page 1252 (English Windows)
+#         cp936/         prefix run with LANG=zh_CN.UTF-8  -> ANSI code page 936 (Chinese Windows)
+#         browser-cp1252.log, browser-cp936.log   one line per address the prefix's shell opened
+#       Each prefix gets a 800x600 virtual desktop, unmanaged windows, the 宋体/SimSun font
+#       replaced by WenQuanYi Micro Hei, tools/record-browser.sh as its browser and no crash
+#       dialog. The first call takes about 40 s (two prefixes and the locale), later calls about
+#       2 s. Then a persistent wineserver runs per prefix (restarted, so it uses this DISPLAY).
+#       Exports: WINEPREFIX (the cp1252 prefix), WINEDEBUG=-all, WINEDLLOVERRIDES (no menu
+#       entries, no Mono/Gecko prompts), VARNOLT_WINE=/usr/lib/wine/wine64, VARNOLT_WINE_ROOT,
+#       VARNOLT_PREFIX_CP1252, VARNOLT_PREFIX_CP936, VARNOLT_LANG_CP1252, VARNOLT_LANG_CP936,
+#       VARNOLT_BROWSER_LOG_CP1252, VARNOLT_BROWSER_LOG_CP936, VARNOLT_LOCPATH.
+#       LOCPATH itself is not exported (it would hide the system's locales from every other
+#       program of the shell): run a cp936 Wine process with
+#         WINEPREFIX=$VARNOLT_PREFIX_CP936 LANG=$VARNOLT_LANG_CP936 LC_ALL=$VARNOLT_LANG_CP936 \
+#         LOCPATH=$VARNOLT_LOCPATH $VARNOLT_WINE program.exe
+#       Needs wine, wine64, locales, fonts-wqy-microhei.
+#   varnolt_wine_run cp1252|cp936 PROGRAM [ARGUMENTS...]
+#       Runs a Windows program (a Windows or Unix path) with wine64 in that prefix and its locale,
+#       in the foreground, and returns its exit status. Uses $VARNOLT_WINE_ROOT (default
+#       <repo>/build/wine); the prefix must have been prepared. Needs no other variable.
+#   varnolt_wine_stop
+#       Stops the wineservers of both prefixes (and every Wine process in them) and the Xvfb
+#       that varnolt_display_start started, if any.
+#   varnolt_wine_setup [BUILD_ROOT]
+#       varnolt_display_start, then varnolt_wine_prepare.
+#
+# The functions return non-zero on failure and print why on stderr; they never exit the shell.
+
+VARNOLT_REPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VARNOLT_WINE=/usr/lib/wine/wine64
+VARNOLT_WINESERVER=/usr/lib/wine/wineserver
+VARNOLT_WINE_OVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+
+# The Unix locale that gives a prefix its ANSI code page.
+_varnolt_lang_of() {
+  case $1 in
+    cp1252) echo C.UTF-8 ;;
+    cp936) echo zh_CN.UTF-8 ;;
+    *) echo "wine-env: no prefix for code page '$1' (cp1252 or cp936)" >&2; return 1 ;;
+  esac
+}
+
+varnolt_display_start() {
+  if [[ -n ${DISPLAY:-} ]] && xdpyinfo >/dev/null 2>&1; then
+    return 0
+  fi
+  local fd_file
+  fd_file=$(mktemp) || return 1
+  # -displayfd picks a free display number and reports it once the server accepts clients.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  local pid=$! waited=0
+  while [[ ! -s $fd_file ]]; do
+    if ! kill -0 "$pid" 2>/dev/null || ((waited >= 100)); then
+      echo "wine-env: Xvfb did not start" >&2
+      rm -f "$fd_file"
+      return 1
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  export DISPLAY=":$(tr -d '[:space:]' <"$fd_file")"
+  rm -f "$fd_file"
+  VARNOLT_XVFB_PID=$pid
+}
+
+# Registry settings of a prefix, as a regedit import file (UTF-16LE with a byte-order mark,
+# so that the Chinese face name survives whatever code page regedit runs under).
+_varnolt_registry_file() {
+  local browser_log=$1 out=$2
+  {
+    printf '\xff\xfe'
+    iconv -f UTF-8 -t UTF-16LE <<EOF
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
+"Default"="800x600"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]
+"Managed"="N"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
+"宋体"="WenQuanYi Micro Hei"
+"SimSun"="WenQuanYi Micro Hei"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\WineBrowser]
+"Browsers"="\\"$VARNOLT_REPO_ROOT/tools/record-browser.sh\\" \\"$browser_log\\""
+
+[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
+"ShowCrashDialog"=dword:00000000
+EOF
+  } >"$out"
+}
+
+# Runs a Wine tool in one prefix: _varnolt_in_prefix PREFIX LANG COMMAND...
+_varnolt_in_prefix() {
+  local prefix=$1 lang=$2
+  shift 2
+  WINEPREFIX=$prefix LANG=$lang LC_ALL=$lang LOCPATH=$VARNOLT_LOCPATH "$@"
+}
+
+_varnolt_prefix_prepare() {
+  local prefix=$1 lang=$2 browser_log=$3
+  local reg_file=$prefix.reg stamp=$prefix/.varnolt-complete
+  _varnolt_registry_file "$browser_log" "$reg_file" || return 1
+  local fingerprint
+  fingerprint="$("$VARNOLT_WINE" --version) $lang $(sha256sum <"$reg_file" | cut -c1-64)"
+
+  _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINESERVER" -k >/dev/null 2>&1
+  if [[ $(cat "$stamp" 2>/dev/null) != "$fingerprint" ]]; then
+    if [[ ! -f $prefix/.varnolt-booted ]]; then
+      rm -rf "$prefix"
+      mkdir -p "$(dirname "$prefix")"
+      _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" wineboot -u >/dev/null 2>&1
+      if [[ ! -f $prefix/system.reg && ! -d $prefix/drive_c/windows ]]; then
+        echo "wine-env: wineboot could not create $prefix" >&2
+        return 1
+      fi
+      touch "$prefix/.varnolt-booted"
+    fi
+    _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" regedit /S "Z:${reg_file//\//\\}" \
+      >/dev/null 2>&1 || { echo "wine-env: registry import failed in $prefix" >&2; return 1; }
+    # The server writes the registry to disk when it ends; end it before calling the prefix done.
+    _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINESERVER" -k >/dev/null 2>&1
+    _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINESERVER" -w >/dev/null 2>&1
+    printf '%s\n' "$fingerprint" >"$stamp"
+  fi
+  touch "$browser_log"
+  _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINESERVER" -p >/dev/null 2>&1
+  _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" wineboot >/dev/null 2>&1
+}
+
+varnolt_wine_prepare() {
+  local build_root=${1:-$VARNOLT_REPO_ROOT/build}
+  mkdir -p "$build_root/wine" || return 1
+  export VARNOLT_WINE_ROOT
+  VARNOLT_WINE_ROOT=$(cd "$build_root/wine" && pwd)
+  export VARNOLT_WINE
+  export VARNOLT_PREFIX_CP1252=$VARNOLT_WINE_ROOT/cp1252
+  export VARNOLT_PREFIX_CP936=$VARNOLT_WINE_ROOT/cp936
+  export VARNOLT_LANG_CP1252 VARNOLT_LANG_CP936
+  VARNOLT_LANG_CP1252=$(_varnolt_lang_of cp1252)
+  VARNOLT_LANG_CP936=$(_varnolt_lang_of cp936)
+  export VARNOLT_BROWSER_LOG_CP1252=$VARNOLT_WINE_ROOT/browser-cp1252.log
+  export VARNOLT_BROWSER_LOG_CP936=$VARNOLT_WINE_ROOT/browser-cp936.log
+  export VARNOLT_LOCPATH=$VARNOLT_WINE_ROOT/locale
+  export WINEDEBUG=-all
+  # No menu entries on the host; no offer to download Mono or Gecko, which nothing here uses.
+  export WINEDLLOVERRIDES=$VARNOLT_WINE_OVERRIDES
+
+  # Wine takes the ANSI code page from the Unix locale, so 936 needs a real zh_CN locale.
+  if [[ ! -f $VARNOLT_LOCPATH/zh_CN.UTF-8/LC_CTYPE ]]; then
+    mkdir -p "$VARNOLT_LOCPATH"
+    localedef -i zh_CN -f UTF-8 "$VARNOLT_LOCPATH/zh_CN.UTF-8" >/dev/null 2>&1
+    if [[ ! -f $VARNOLT_LOCPATH/zh_CN.UTF-8/LC_CTYPE ]]; then
+      echo "wine-env: localedef could not build zh_CN.UTF-8 (package locales)" >&2
+      return 1
+    fi
+  fi
+
+  _varnolt_prefix_prepare "$VARNOLT_PREFIX_CP1252" "$VARNOLT_LANG_CP1252" \
+    "$VARNOLT_BROWSER_LOG_CP1252" || return 1
+  _varnolt_prefix_prepare "$VARNOLT_PREFIX_CP936" "$VARNOLT_LANG_CP936" \
+    "$VARNOLT_BROWSER_LOG_CP936" || return 1
+  export WINEPREFIX=$VARNOLT_PREFIX_CP1252
+}
+
+varnolt_wine_run() {
+  local code_page=$1 lang
+  shift
+  lang=$(_varnolt_lang_of "$code_page") || return 2
+  local root=${VARNOLT_WINE_ROOT:-$VARNOLT_REPO_ROOT/build/wine}
+  if [[ ! -f $root/$code_page/.varnolt-complete ]]; then
+    echo "wine-env: $root/$code_page is not prepared (varnolt_wine_prepare)" >&2
+    return 2
+  fi
+  WINEPREFIX=$root/$code_page LANG=$lang LC_ALL=$lang LOCPATH=$root/locale \
+    WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-$VARNOLT_WINE_OVERRIDES} \
+    "$VARNOLT_WINE" "$@"
+}
+
+varnolt_wine_stop() {
+  local prefix
+  for prefix in "${VARNOLT_PREFIX_CP1252:-}" "${VARNOLT_PREFIX_CP936:-}"; do
+    [[ -n $prefix && -d $prefix ]] && WINEPREFIX=$prefix "$VARNOLT_WINESERVER" -k >/dev/null 2>&1
+  done
+  if [[ -n ${VARNOLT_XVFB_PID:-} ]]; then
+    kill "$VARNOLT_XVFB_PID" 2>/dev/null
+    wait "$VARNOLT_XVFB_PID" 2>/dev/null
+    unset VARNOLT_XVFB_PID
+  fi
+  return 0
+}
+
+varnolt_wine_setup() {
+  varnolt_display_start && varnolt_wine_prepare "$@"
+}
