@@ -110,7 +110,7 @@ fi
 report=build/footprint.txt
 {
   echo "Footprint of varnolt, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown)"
-  echo "measured under $("$wine_loader" --version), $(nproc) cores"
+  echo "measured under $("$wine_loader" --version), $(nproc) cores, load average at the end $(cut -d' ' -f1 /proc/loadavg)"
   echo "program: $program64, baseline: $bench64/minimal_window.exe, floor: $bench64/generate_floor.exe"
   echo
   tr -d '\r' < "$measured"

@@ -271,6 +271,15 @@ void writeResults(const std::wstring& file, const std::array<std::wstring, kResu
 
 const char* verdict(double ratio, double limit) { return ratio <= limit ? "within" : "OVER"; }
 
+// The range behind a median, so a reader can tell a real difference from noise.
+void printSpread(const char* firstName, const std::vector<double>& first, const char* secondName,
+                 const std::vector<double>& second, const char* unit) {
+  const auto [firstMin, firstMax] = std::minmax_element(first.begin(), first.end());
+  const auto [secondMin, secondMax] = std::minmax_element(second.begin(), second.end());
+  std::printf("  range   %s %.2f..%.2f %s, %s %.2f..%.2f %s\n", firstName, *firstMin, *firstMax, unit,
+              secondName, *secondMin, *secondMax, unit);
+}
+
 void measure(const Options& options) {
   std::printf("runs: %d of each, alternating; medians\n\n", options.runs);
 
@@ -296,9 +305,12 @@ void measure(const Options& options) {
   std::printf("start-up until the window is visible\n");
   std::printf("  program %8.1f ms   minimal %8.1f ms   ratio %.3f  (target <= 1.10: %s)\n",
               median(startupMs[0]), median(startupMs[1]), startupRatio, verdict(startupRatio, 1.10));
+  printSpread("program", startupMs[0], "minimal", startupMs[1], "ms");
   std::printf("peak working set, window shown and idle\n");
-  std::printf("  program %8.2f MiB  minimal %8.2f MiB  ratio %.3f  (target <= 1.10: %s)\n\n",
+  std::printf("  program %8.2f MiB  minimal %8.2f MiB  ratio %.3f  (target <= 1.10: %s)\n",
               median(peakMiB[0]), median(peakMiB[1]), memoryRatio, verdict(memoryRatio, 1.10));
+  printSpread("program", peakMiB[0], "minimal", peakMiB[1], "MiB");
+  std::printf("\n");
   std::fflush(stdout);
 
   // Generate. The program runs first, so its results exist before the floor needs them.
@@ -331,6 +343,7 @@ void measure(const Options& options) {
               options.addressKiB, address.size(), options.clicks);
   std::printf("  program %8.2f ms   floor   %8.2f ms   ratio %.3f  (target <= 1.50: %s)\n",
               median(clickMs[0]), median(clickMs[1]), generateRatio, verdict(generateRatio, 1.50));
+  printSpread("program", clickMs[0], "floor", clickMs[1], "ms");
   std::printf("  result row 1: %s\n", narrow(programResults[0]).c_str());
 }
 
