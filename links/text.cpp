@@ -17,7 +17,7 @@ Position findText(TextView text, TextView sought, std::optional<Position> startP
                   bool caseInsensitive) {
   const std::size_t found =
       walk::findOffset(text, sought, walk::startOffset(startPosition.value_or(0)), caseInsensitive);
-  // The first match lies beyond the largest position, so no match can be named.
+  // A first match beyond the largest position cannot be named, so none is reported.
   if (found == walk::kNoOffset || found >= kLargestPosition) return kNotFound;
   return static_cast<Position>(found + 1);
 }
