@@ -1,5 +1,7 @@
 // What the user sees right after start: the window, its seventeen controls, the focus.
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "main_window.h"
 
@@ -81,12 +83,67 @@ TEST_F(MainWindowTest, FixedFrameOfTheRightSizeCentredOnTheScreen) {
   EXPECT_EQ(GetForegroundWindow(), main_);
 }
 
-TEST_F(MainWindowTest, LargeAndSmallIconsAreSet) {
-  for (WPARAM which : {WPARAM{ICON_BIG}, WPARAM{ICON_SMALL}}) {
-    DWORD_PTR icon = 0;
-    SendMessageTimeoutW(main_, WM_GETICON, which, 0, SMTO_NORMAL, 5000, &icon);
-    EXPECT_NE(icon, 0U) << (which == ICON_BIG ? "large" : "small") << " icon missing";
+// Where the icon of a caption drawn like the main window's sits, found by sliding the program's
+// icon over the caption strip: the fraction of the icon's opaque pixels that match at the best
+// place. The icon comes from the program file, drawn as the caption draws the window's small
+// icon. (Wine answers WM_GETICON from another process with null, so the icon is looked at.)
+double bestIconMatch(const Image& caption, HICON icon, int size) {
+  const Image onBlack = renderIcon(icon, size, 0x000000U);
+  const Image onWhite = renderIcon(icon, size, 0xFFFFFFU);
+  if (onBlack.pixels.empty() || onWhite.pixels.empty()) return 0;
+  std::vector<std::pair<int, int>> opaque;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      if (onBlack.at(x, y) == onWhite.at(x, y)) opaque.emplace_back(x, y);
+    }
   }
+  if (opaque.size() < static_cast<size_t>(size * size / 8)) return 0;
+
+  const auto close = [](std::uint32_t a, std::uint32_t b) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+      const int difference = static_cast<int>((a >> shift) & 0xFFU) -
+                             static_cast<int>((b >> shift) & 0xFFU);
+      if (difference > 16 || difference < -16) return false;
+    }
+    return true;
+  };
+  double best = 0;
+  for (int top = 0; top + size <= caption.height; ++top) {
+    for (int left = 0; left + size <= caption.width; ++left) {
+      size_t matching = 0;
+      for (const auto& [x, y] : opaque) {
+        if (close(caption.at(left + x, top + y), onBlack.at(x, y))) ++matching;
+      }
+      best = std::max(best, static_cast<double>(matching) / static_cast<double>(opaque.size()));
+    }
+  }
+  return best;
+}
+
+TEST_F(MainWindowTest, CaptionShowsTheProgramIcon) {
+  HMODULE file = LoadLibraryExW(programPath().c_str(), nullptr,
+                                LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(file, nullptr);
+  HICON icon = static_cast<HICON>(
+      LoadImageW(file, MAKEINTRESOURCEW(1), IMAGE_ICON, 48, 48, LR_DEFAULTCOLOR));
+  ASSERT_NE(icon, nullptr) << "the program file has no 48 x 48 icon with ID 1";
+
+  ASSERT_TRUE(activate(main_));
+  RECT frame{};
+  GetWindowRect(main_, &frame);
+  const RECT captionStrip{frame.left, frame.top, frame.left + 64, frame.top + 40};
+  double match = 0;
+  // The frame is painted in the program's own time after it was activated.
+  waitUntil(
+      [&] {
+        match = bestIconMatch(captureScreen(captionStrip), icon, GetSystemMetrics(SM_CXSMICON));
+        return match >= 0.9;
+      },
+      5000, 100);
+  EXPECT_GE(match, 0.9) << "the caption does not show the program's icon";
+
+  DestroyIcon(icon);
+  FreeLibrary(file);
 }
 
 TEST_F(MainWindowTest, EveryControlAsLaidOut) {

@@ -1,7 +1,9 @@
-// varnolt_snap CLASS CAPTION OUTPUT.png [SECONDS]
-// Waits for a visible top-level window of the class and caption ("*": any caption), brings it to
-// the front and saves a PNG of it: a picture of the program where no display can be looked at.
-// OUTPUT may be a Unix path. Exit status 0 when saved, 1 when not, 2 for wrong arguments.
+// varnolt_snap [--close] [--class NAME] [--caption TEXT] [--timeout SECONDS] OUTPUT.png
+// Waits for a visible top-level window (by default the main window: class VarnoltWindow,
+// caption Varnolt; caption "*" takes any), brings it to the front and saves a PNG of it: a
+// picture of the program where no display can be looked at. --close then closes that window.
+// OUTPUT may be a Windows or a Unix path. Exit status 0 when saved, 1 when not, 2 for wrong
+// arguments.
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -10,26 +12,59 @@
 
 using namespace varnolt::e2e;
 
+namespace {
+
+struct Options {
+  bool close = false;
+  std::wstring windowClass = L"VarnoltWindow";
+  std::wstring caption = L"Varnolt";
+  DWORD timeoutSeconds = 30;
+  std::wstring output;
+};
+
+bool parse(int argc, wchar_t** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::wstring_view argument = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (argument == L"--close") {
+      options.close = true;
+    } else if (argument == L"--class" && hasValue) {
+      options.windowClass = argv[++i];
+    } else if (argument == L"--caption" && hasValue) {
+      options.caption = argv[++i];
+    } else if (argument == L"--timeout" && hasValue) {
+      options.timeoutSeconds = static_cast<DWORD>(std::wcstoul(argv[++i], nullptr, 10));
+    } else if (options.output.empty() && !argument.starts_with(L"--")) {
+      options.output = argument[0] == L'/' ? windowsPathOfUnixPath(argument) : argument;
+    } else {
+      return false;
+    }
+  }
+  return !options.output.empty();
+}
+
+}  // namespace
+
 int main() {
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  if (!argv || argc < 4 || argc > 5) {
-    std::fputs("usage: varnolt_snap CLASS CAPTION OUTPUT.png [SECONDS]\n", stderr);
+  Options options;
+  if (!argv || !parse(argc, argv, options)) {
+    std::fputs("usage: varnolt_snap [--close] [--class NAME] [--caption TEXT] "
+               "[--timeout SECONDS] OUTPUT.png\n",
+               stderr);
     return 2;
   }
-  const std::wstring windowClass = argv[1];
-  const std::wstring caption = argv[2];
-  const std::wstring output = argv[3][0] == L'/' ? windowsPathOfUnixPath(argv[3]) : argv[3];
-  const DWORD seconds = argc == 5 ? static_cast<DWORD>(std::wcstoul(argv[4], nullptr, 10)) : 30;
 
   HWND window = nullptr;
   waitUntil(
       [&] {
-        window = findTopLevelWindow(0, windowClass.c_str(),
-                                    caption == L"*" ? nullptr : caption.c_str());
+        window = findTopLevelWindow(
+            0, options.windowClass.c_str(),
+            options.caption == L"*" ? nullptr : options.caption.c_str());
         return window != nullptr;
       },
-      seconds * 1000, 100);
+      options.timeoutSeconds * 1000, 100);
   if (!window) {
     std::fputs("varnolt_snap: the window did not appear\n", stderr);
     return 1;
@@ -37,7 +72,9 @@ int main() {
   activate(window);
   // A window that has just appeared may still be painting.
   Sleep(1000);
-  if (!saveWindowPng(window, output)) {
+  const bool saved = saveWindowPng(window, options.output);
+  if (options.close) PostMessageW(window, WM_CLOSE, 0, 0);
+  if (!saved) {
     std::fputs("varnolt_snap: the picture could not be saved\n", stderr);
     return 1;
   }

@@ -105,6 +105,21 @@ std::vector<std::string> readLines(const std::wstring& path);
 
 // ---- Screenshots --------------------------------------------------------------------------
 
+// Pixels as 0x00RRGGBB, top row first.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t at(int x, int y) const {
+    return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  }
+};
+
+// What the screen shows in `area` (screen coordinates); empty when it cannot be read.
+Image captureScreen(const RECT& area);
+// An icon drawn as a caption draws it: DrawIconEx at size x size over a `background` fill.
+Image renderIcon(HICON icon, int size, std::uint32_t background);
+
 // A PNG of the window as it shows on the screen (it should be in front); true when written.
 bool saveWindowPng(HWND window, const std::wstring& path);
 

@@ -91,22 +91,9 @@ std::vector<std::uint8_t> encodePng(unsigned width, unsigned height,
   return png;
 }
 
-bool saveWindowPng(HWND window, const std::wstring& path) {
-  RECT rect{};
-  if (!GetWindowRect(window, &rect)) return false;
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
-  if (width <= 0 || height <= 0) return false;
+namespace {
 
-  // Copied from the screen, so the picture is what a user sees, frame and all.
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ previous = SelectObject(memory, bitmap);
-  const bool copied =
-      BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY) != FALSE;
-  SelectObject(memory, previous);
-
+BITMAPINFO topDownInfo(int width, int height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -114,23 +101,79 @@ bool saveWindowPng(HWND window, const std::wstring& path) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-  std::vector<std::uint8_t> bgra(pixels * 4);
-  const int rows = GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), bgra.data(), &info,
-                             DIB_RGB_COLORS);
+  return info;
+}
+
+// The pixels of a bitmap, without the unused top byte that GDI may leave in 32-bit pixels.
+Image readBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
+  Image image{width, height, std::vector<std::uint32_t>(static_cast<size_t>(width) *
+                                                       static_cast<size_t>(height))};
+  BITMAPINFO info = topDownInfo(width, height);
+  if (GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), image.pixels.data(), &info,
+                DIB_RGB_COLORS) != height) {
+    return {};
+  }
+  for (std::uint32_t& pixel : image.pixels) pixel &= 0xFFFFFFU;
+  return image;
+}
+
+}  // namespace
+
+Image captureScreen(const RECT& area) {
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return {};
+  // Copied from the screen, so the picture is what a user sees, frame and all.
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  const bool copied =
+      BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY) != FALSE;
+  SelectObject(memory, previous);
+  Image image = copied ? readBitmap(memory, bitmap, width, height) : Image{};
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
-  if (!copied || rows != height) return false;
+  return image;
+}
 
-  std::vector<std::uint8_t> rgb(pixels * 3);
-  for (size_t i = 0; i < pixels; ++i) {
-    rgb[i * 3] = bgra[i * 4 + 2];
-    rgb[i * 3 + 1] = bgra[i * 4 + 1];
-    rgb[i * 3 + 2] = bgra[i * 4];
+Image renderIcon(HICON icon, int size, std::uint32_t background) {
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info = topDownInfo(size, size);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  const RECT all{0, 0, size, size};
+  HBRUSH fill = CreateSolidBrush(RGB((background >> 16) & 0xFFU, (background >> 8) & 0xFFU,
+                                     background & 0xFFU));
+  FillRect(memory, &all, fill);
+  DeleteObject(fill);
+  DrawIconEx(memory, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+  SelectObject(memory, previous);
+  Image image = readBitmap(memory, bitmap, size, size);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return image;
+}
+
+bool saveWindowPng(HWND window, const std::wstring& path) {
+  RECT rect{};
+  if (!GetWindowRect(window, &rect)) return false;
+  const Image image = captureScreen(rect);
+  if (image.pixels.empty()) return false;
+
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(image.pixels.size() * 3);
+  for (std::uint32_t pixel : image.pixels) {
+    rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
+    rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
+    rgb.push_back(static_cast<std::uint8_t>(pixel));
   }
-  const std::vector<std::uint8_t> png =
-      encodePng(static_cast<unsigned>(width), static_cast<unsigned>(height), rgb);
+  const std::vector<std::uint8_t> png = encodePng(static_cast<unsigned>(image.width),
+                                                  static_cast<unsigned>(image.height), rgb);
 
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
