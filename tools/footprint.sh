@@ -25,20 +25,35 @@ while [ $# -gt 0 ]; do
 done
 
 echo "Building the programs measured ..." >&2
-for preset in win64 win32; do
-  cmake --preset "$preset" >/dev/null
-done
-cmake --build --preset win64 -j2 --target varnolt minimal_window generate_floor footprint_measure >/dev/null
-cmake --build --preset win32 -j2 --target varnolt minimal_window >/dev/null
+mkdir -p build
+quietly() {
+  if ! "$@" > build/footprint-build.log 2>&1; then
+    cat build/footprint-build.log >&2
+    echo "footprint.sh: failed: $*" >&2
+    exit 1
+  fi
+}
+quietly cmake --preset win64
+quietly cmake --preset win32
+quietly cmake --build --preset win64 -j2 --target varnolt minimal_window generate_floor footprint_measure
+quietly cmake --build --preset win32 -j2 --target varnolt minimal_window
+rm -f build/footprint-build.log
 
-bench64=build/win64/bench/footprint
-program64=build/win64/varnolt.exe
-program32=build/win32/varnolt.exe
-minimal32=build/win32/bench/footprint/minimal_window.exe
-for file in "$program64" "$program32" "$bench64/minimal_window.exe" "$bench64/generate_floor.exe" \
-            "$bench64/footprint_measure.exe" "$minimal32"; do
-  [ -f "$file" ] || { echo "footprint.sh: $file was not built" >&2; exit 1; }
-done
+# The build names its files in programs.txt, wherever it put them.
+built_file() {
+  path=$(sed -n "s/^$2=//p" "build/$1/bench/footprint/programs.txt")
+  if [ -z "$path" ] || [ ! -f "$path" ]; then
+    echo "footprint.sh: the $1 build has no $2" >&2
+    exit 1
+  fi
+  printf '%s' "$path"
+}
+program64=$(built_file win64 program)
+minimal64=$(built_file win64 minimal_window)
+floor64=$(built_file win64 generate_floor)
+measure64=$(built_file win64 footprint_measure)
+program32=$(built_file win32 program)
+minimal32=$(built_file win32 minimal_window)
 
 wine_loader=/usr/lib/wine/wine64
 [ -x "$wine_loader" ] || wine_loader=$(command -v wine64 || command -v wine)
@@ -96,11 +111,11 @@ size_line() {
 echo "Measuring under $("$wine_loader" --version) on $DISPLAY, prefix $WINEPREFIX ..." >&2
 measured=build/footprint-measured.txt
 # shellcheck disable=SC2086 # the options are words by construction
-if ! "$wine_loader" "$bench64/footprint_measure.exe" \
+if ! "$wine_loader" "$measure64" \
        --program "$(windows_path "$program64")" \
-       --minimal "$(windows_path "$bench64/minimal_window.exe")" \
-       --floor "$(windows_path "$bench64/generate_floor.exe")" \
-       --results-file "$(windows_path "$bench64")\\generate_results.txt" \
+       --minimal "$(windows_path "$minimal64")" \
+       --floor "$(windows_path "$floor64")" \
+       --results-file "$(windows_path "$(dirname "$floor64")")\\generate_results.txt" \
        $measure_options > "$measured"; then
   tr -d '\r' < "$measured"
   echo "footprint.sh: the measurement failed" >&2
@@ -111,13 +126,15 @@ report=build/footprint.txt
 {
   echo "Footprint of varnolt, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown)"
   echo "measured under $("$wine_loader" --version), $(nproc) cores, load average at the end $(cut -d' ' -f1 /proc/loadavg)"
-  echo "program: $program64, baseline: $bench64/minimal_window.exe, floor: $bench64/generate_floor.exe"
+  echo "program: $program64"
+  echo "baseline: $minimal64"
+  echo "floor: $floor64"
   echo
   tr -d '\r' < "$measured"
   echo
   echo "file size of the 32-bit programs"
-  size_line "varnolt.exe" "$program32"
-  size_line "minimal_window" "$minimal32"
+  size_line "$(basename "$program32")" "$program32"
+  size_line "$(basename "$minimal32")" "$minimal32"
 } > "$report"
 rm -f "$measured"
 cat "$report"
