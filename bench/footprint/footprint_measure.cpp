@@ -158,19 +158,27 @@ void settle(HWND window) {
 }
 
 // A share address of exactly `kib` KiB in code page 936, with both markers at its end so the
-// program searches the whole of it; the filler mixes Chinese and ASCII so the searches walk
-// two-byte characters too.
-std::wstring largeAddress(int kib) {
+// program searches the whole of it. Real share addresses are ASCII; the other filler mixes in
+// Chinese text, which the program must convert and walk as two-byte characters.
+struct AddressKind {
+  const char* name;
+  const wchar_t* filler;
+  std::size_t fillerBytes;  // in code page 936
+};
+constexpr std::array<AddressKind, 2> kAddressKinds = {{
+    {"ASCII", L"abcdefgh/", 9},
+    {"ASCII and Chinese", L"\x7F51\x76D8\x5206\x4EAB" L"abcdefgh/", 8 + 9},  // 网盘分享abcdefgh/
+}};
+
+std::wstring largeAddress(int kib, const AddressKind& kind) {
   const std::wstring head = L"https://pan.example.com/share/link?from=";
   const std::wstring tail = L"&shareid=1234567890&uk=9876543210";
-  const std::wstring filler = L"\x7F51\x76D8\x5206\x4EAB" L"abcdefgh/";  // 网盘分享, 8 bytes + 9
-  const std::size_t fillerBytes = 8 + 9;
   const std::size_t target = static_cast<std::size_t>(kib) * 1024;
   std::wstring address = head;
   std::size_t bytes = head.size() + tail.size();
-  while (bytes + fillerBytes <= target) {
-    address += filler;
-    bytes += fillerBytes;
+  while (bytes + kind.fillerBytes <= target) {
+    address += kind.filler;
+    bytes += kind.fillerBytes;
   }
   address.append(target - bytes, L'x');
   return address + tail;
@@ -280,6 +288,42 @@ void printSpread(const char* firstName, const std::vector<double>& first, const 
               secondName, *secondMin, *secondMax, unit);
 }
 
+// The program runs first, so its results exist before the floor needs them.
+void measureGenerate(const Options& options, const AddressKind& kind) {
+  const std::wstring address = largeAddress(options.addressKiB, kind);
+  std::vector<double> clickMs[2];
+  std::array<std::wstring, kResultIds.size()> programResults;
+  for (int round = 0; round < options.runs; ++round) {
+    for (int turn = 0; turn < 2; ++turn) {
+      const bool programTurn = (round % 2 == 0) == (turn == 0);
+      if (programTurn) {
+        GenerateRun run = timeGenerate(options.program, L"", address, options.clicks);
+        if (round == 0) {
+          programResults = run.results;
+          writeResults(options.resultsFile, programResults);
+        } else if (run.results != programResults) {
+          throw std::runtime_error("the program's results changed between runs");
+        }
+        clickMs[0].insert(clickMs[0].end(), run.clickMs.begin(), run.clickMs.end());
+      } else {
+        GenerateRun run = timeGenerate(options.floor, options.resultsFile, address, options.clicks);
+        if (run.results != programResults) {
+          throw std::runtime_error("the floor program wrote other results than the program");
+        }
+        clickMs[1].insert(clickMs[1].end(), run.clickMs.begin(), run.clickMs.end());
+      }
+    }
+  }
+  const double generateRatio = median(clickMs[0]) / median(clickMs[1]);
+  std::printf("\ngenerate on a %d KiB %s address (%zu characters), %d clicks per launch\n",
+              options.addressKiB, kind.name, address.size(), options.clicks);
+  std::printf("  program %8.2f ms   floor   %8.2f ms   ratio %.3f  (target <= 1.50: %s)\n",
+              median(clickMs[0]), median(clickMs[1]), generateRatio, verdict(generateRatio, 1.50));
+  printSpread("program", clickMs[0], "floor", clickMs[1], "ms");
+  std::printf("  result row 1: %s\n", narrow(programResults[0]).c_str());
+  std::fflush(stdout);
+}
+
 void measure(const Options& options) {
   std::printf("runs: %d of each, alternating; medians\n\n", options.runs);
 
@@ -310,41 +354,9 @@ void measure(const Options& options) {
   std::printf("  program %8.2f MiB  minimal %8.2f MiB  ratio %.3f  (target <= 1.10: %s)\n",
               median(peakMiB[0]), median(peakMiB[1]), memoryRatio, verdict(memoryRatio, 1.10));
   printSpread("program", peakMiB[0], "minimal", peakMiB[1], "MiB");
-  std::printf("\n");
   std::fflush(stdout);
 
-  // Generate. The program runs first, so its results exist before the floor needs them.
-  const std::wstring address = largeAddress(options.addressKiB);
-  std::vector<double> clickMs[2];
-  std::array<std::wstring, kResultIds.size()> programResults;
-  for (int round = 0; round < options.runs; ++round) {
-    for (int turn = 0; turn < 2; ++turn) {
-      const bool programTurn = (round % 2 == 0) == (turn == 0);
-      if (programTurn) {
-        GenerateRun run = timeGenerate(options.program, L"", address, options.clicks);
-        if (round == 0) {
-          programResults = run.results;
-          writeResults(options.resultsFile, programResults);
-        } else if (run.results != programResults) {
-          throw std::runtime_error("the program's results changed between runs");
-        }
-        clickMs[0].insert(clickMs[0].end(), run.clickMs.begin(), run.clickMs.end());
-      } else {
-        GenerateRun run = timeGenerate(options.floor, options.resultsFile, address, options.clicks);
-        if (run.results != programResults) {
-          throw std::runtime_error("the floor program wrote other results than the program");
-        }
-        clickMs[1].insert(clickMs[1].end(), run.clickMs.begin(), run.clickMs.end());
-      }
-    }
-  }
-  const double generateRatio = median(clickMs[0]) / median(clickMs[1]);
-  std::printf("generate on a %d KiB address (in GBK; %zu characters), %d clicks per launch\n",
-              options.addressKiB, address.size(), options.clicks);
-  std::printf("  program %8.2f ms   floor   %8.2f ms   ratio %.3f  (target <= 1.50: %s)\n",
-              median(clickMs[0]), median(clickMs[1]), generateRatio, verdict(generateRatio, 1.50));
-  printSpread("program", clickMs[0], "floor", clickMs[1], "ms");
-  std::printf("  result row 1: %s\n", narrow(programResults[0]).c_str());
+  for (const AddressKind& kind : kAddressKinds) measureGenerate(options, kind);
 }
 
 int parseCount(const wchar_t* text, const char* name) {
