@@ -112,8 +112,12 @@ TEST_F(MainWindowTest, TypingIntoAResultBoxChangesNothing) {
   ASSERT_TRUE(tabTo(kResultRow1));
   pressKey(VK_HOME);
   pressKey(VK_END, kShift);
+  const DWORD sequence = GetClipboardSequenceNumber();
   pressKey('C', kCtrl);
-  EXPECT_TRUE(waitUntil([&] { return clipboardUnicode() == fromGbk(links[0]); }, 5000));
+  // Watched without opening the clipboard, which would make the box's own copy fail.
+  ASSERT_TRUE(waitUntil([&] { return GetClipboardSequenceNumber() != sequence; }, 5000))
+      << "Ctrl+C did not copy";
+  EXPECT_EQ(clipboardUnicode(), fromGbk(links[0]));
   EXPECT_EQ(text(kInputBox), kAddress);
 }
 

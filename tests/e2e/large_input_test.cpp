@@ -20,11 +20,18 @@ std::string largeAddress() {
 // The whole content of an edit box, copied out through the clipboard: a text this large does
 // not cross the process boundary in one message.
 std::string copiedContent(HWND box) {
-  setClipboardText("");
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(box, EM_SETSEL, 0, -1, SMTO_NORMAL, 30000, &ignored);
-  SendMessageTimeoutW(box, WM_COPY, 0, 0, SMTO_NORMAL, 30000, &ignored);
-  return toGbk(clipboardUnicode().value_or(L""));
+  // The box cannot copy while another process has the clipboard open for a moment (Wine's
+  // clipboard manager does after every change); try again then.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const DWORD sequence = GetClipboardSequenceNumber();
+    SendMessageTimeoutW(box, WM_COPY, 0, 0, SMTO_NORMAL, 30000, &ignored);
+    if (waitUntil([&] { return GetClipboardSequenceNumber() != sequence; }, 2000)) {
+      return toGbk(clipboardUnicode().value_or(L""));
+    }
+  }
+  return {};
 }
 
 TEST_F(MainWindowTest, AddressOfSeveralMebibytesIsPastedAndGenerated) {
