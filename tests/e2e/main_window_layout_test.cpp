@@ -83,6 +83,36 @@ TEST_F(MainWindowTest, FixedFrameOfTheRightSizeCentredOnTheScreen) {
   EXPECT_EQ(GetForegroundWindow(), main_);
 }
 
+RECT frameOf(HWND window) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  return frame;
+}
+
+TEST_F(MainWindowTest, MovesByItsTitleBarOnlyAndKeepsItsSize) {
+  const RECT start = frameOf(main_);
+  const int captionY = start.top + GetSystemMetrics(SM_CYFIXEDFRAME) +
+                       GetSystemMetrics(SM_CYCAPTION) / 2;
+
+  // Dragging inside the window, on a label, does not move it.
+  RECT label{};
+  GetWindowRect(control(kInputLabel), &label);
+  const POINT onLabel{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+  drag(onLabel, {onLabel.x + 40, onLabel.y + 30});
+  settleInput();
+  EXPECT_EQ(describe(frameOf(main_)), describe(start));
+
+  // Nor does dragging the frame's corner resize it.
+  drag({start.right - 2, start.bottom - 2}, {start.right + 40, start.bottom + 30});
+  settleInput();
+  EXPECT_EQ(describe(frameOf(main_)), describe(start));
+
+  const RECT moved{start.left + 40, start.top + 30, start.right + 40, start.bottom + 30};
+  drag({start.left + 120, captionY}, {start.left + 160, captionY + 30});
+  EXPECT_TRUE(waitUntil([&] { return describe(frameOf(main_)) == describe(moved); }, 5000))
+      << "after dragging the title bar the frame is " << describe(frameOf(main_));
+}
+
 // Where the icon of a caption drawn like the main window's sits, found by sliding the program's
 // icon over the caption strip: the fraction of the icon's opaque pixels that match at the best
 // place. The icon comes from the program file, drawn as the caption draws the window's small

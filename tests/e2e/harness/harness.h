@@ -86,6 +86,8 @@ enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
 
 // A left click at the centre of the window, by moving the mouse there.
 void clickCentre(HWND window);
+// Presses the left button at `from`, moves the mouse to `to` in steps and releases it there.
+void drag(POINT from, POINT to);
 // Presses and releases `virtualKey` while holding the modifiers.
 void pressKey(WORD virtualKey, unsigned modifiers = kNoModifier);
 // Types the characters as keyboard input (Unicode key events).

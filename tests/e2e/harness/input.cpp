@@ -72,6 +72,23 @@ void clickCentre(HWND window) {
   send(click);
 }
 
+void drag(POINT from, POINT to) {
+  std::vector<INPUT> press{mouseAt(from, 0), mouseAt(from, MOUSEEVENTF_LEFTDOWN)};
+  send(press);
+  constexpr int kSteps = 8;
+  for (int step = 1; step <= kSteps; ++step) {
+    // A pause between steps, as a hand makes, so that a move loop sees each position.
+    Sleep(30);
+    std::vector<INPUT> move{mouseAt({from.x + (to.x - from.x) * step / kSteps,
+                                     from.y + (to.y - from.y) * step / kSteps},
+                                    0)};
+    send(move);
+  }
+  Sleep(30);
+  std::vector<INPUT> release{mouseAt(to, MOUSEEVENTF_LEFTUP)};
+  send(release);
+}
+
 void pressKey(WORD virtualKey, unsigned modifiers) {
   std::vector<INPUT> inputs;
   for (const auto& [modifier, key] : kModifierKeys) {
