@@ -33,8 +33,10 @@ quietly() {
     exit 1
   fi
 }
-quietly cmake --preset win64
-quietly cmake --preset win32
+# Configure only a missing build folder: ninja re-runs CMake itself when a list file changed.
+for preset in win64 win32; do
+  [ -f "build/$preset/build.ninja" ] || quietly cmake --preset "$preset"
+done
 quietly cmake --build --preset win64 -j2 --target varnolt minimal_window generate_floor footprint_measure
 quietly cmake --build --preset win32 -j2 --target varnolt minimal_window
 rm -f build/footprint-build.log
