@@ -28,8 +28,9 @@
 #       in the foreground, and returns its exit status. Uses $VARNOLT_WINE_ROOT (default
 #       <repo>/build/wine); the prefix must have been prepared. Needs no other variable.
 #   varnolt_wine_stop
-#       Stops the wineservers of both prefixes (and every Wine process in them) and the Xvfb
-#       that varnolt_display_start started, if any.
+#       Stops the wineservers of both prefixes under $VARNOLT_WINE_ROOT (default <repo>/build/wine)
+#       with every Wine process in them, and the Xvfb that varnolt_display_start started in this
+#       shell, if any.
 #   varnolt_wine_setup [BUILD_ROOT]
 #       varnolt_display_start, then varnolt_wine_prepare.
 #
@@ -131,8 +132,8 @@ _varnolt_prefix_prepare() {
     fi
     _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" regedit /S "Z:${reg_file//\//\\}" \
       >/dev/null 2>&1 || { echo "wine-env: registry import failed in $prefix" >&2; return 1; }
-    # The server writes the registry to disk when it ends; end it before calling the prefix done.
-    _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINESERVER" -k >/dev/null 2>&1
+    # The server writes the registry to disk when it ends by itself, soon after its last
+    # program; only then is the prefix done.
     _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINESERVER" -w >/dev/null 2>&1
     printf '%s\n' "$fingerprint" >"$stamp"
   fi
@@ -191,9 +192,9 @@ varnolt_wine_run() {
 }
 
 varnolt_wine_stop() {
-  local prefix
-  for prefix in "${VARNOLT_PREFIX_CP1252:-}" "${VARNOLT_PREFIX_CP936:-}"; do
-    [[ -n $prefix && -d $prefix ]] && WINEPREFIX=$prefix "$VARNOLT_WINESERVER" -k >/dev/null 2>&1
+  local root=${VARNOLT_WINE_ROOT:-$VARNOLT_REPO_ROOT/build/wine} code_page
+  for code_page in cp1252 cp936; do
+    [[ -d $root/$code_page ]] && WINEPREFIX=$root/$code_page "$VARNOLT_WINESERVER" -k >/dev/null 2>&1
   done
   if [[ -n ${VARNOLT_XVFB_PID:-} ]]; then
     kill "$VARNOLT_XVFB_PID" 2>/dev/null
