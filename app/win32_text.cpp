@@ -6,21 +6,29 @@
 namespace varnolt {
 namespace {
 
-bool isAscii(std::wstring_view text) {
-  return std::all_of(text.begin(), text.end(), [](wchar_t unit) { return unit < 0x80; });
-}
-
 bool isAscii(TextView text) {
   return std::all_of(text.begin(), text.end(),
                      [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+// Copies each unit as one byte and tells whether all were ASCII: one pass without a branch,
+// which the compiler turns into vector code.
+bool narrowIfAscii(std::wstring_view text, char* narrow) {
+  unsigned int seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    seen |= text[i];
+    narrow[i] = static_cast<char>(text[i]);
+  }
+  return seen < 0x80;
 }
 
 int narrowCount(std::size_t size) { return static_cast<int>(std::min<std::size_t>(size, INT_MAX)); }
 
 }  // namespace
 
-// Share addresses are ASCII and may run to megabytes: ASCII is the same in code page 936 and
-// UTF-16, so it is copied directly; anything else goes through the system's conversion.
+// Share addresses are ASCII and may run to megabytes. ASCII is the same in code page 936 and
+// UTF-16, so it is copied directly, at about the cost of reading the edit box; anything else
+// goes through the system's conversion.
 std::wstring toWide(TextView text) {
   if (isAscii(text)) return std::wstring(text.begin(), text.end());
   std::wstring wide(text.size(), L'\0');  // a GBK text never has more characters than bytes
@@ -30,26 +38,22 @@ std::wstring toWide(TextView text) {
   return wide;
 }
 
-void toWideInto(TextView text, std::span<wchar_t> buffer) {
-  if (buffer.empty()) return;
-  const int written = MultiByteToWideChar(kGbkCodePage, 0, text.data(), narrowCount(text.size()),
-                                          buffer.data(), narrowCount(buffer.size() - 1));
-  buffer[static_cast<std::size_t>(std::max(written, 0))] = L'\0';
-}
-
 Text toGbk(std::wstring_view text) {
-  if (isAscii(text)) {
-    Text narrow(text.size(), '\0');
-    std::transform(text.begin(), text.end(), narrow.begin(),
-                   [](wchar_t unit) { return static_cast<char>(unit); });
-    return narrow;
-  }
-  Text narrow(text.size() * 2, '\0');  // at most two bytes for each UTF-16 unit
+  Text narrow(text.size(), '\0');
+  if (narrowIfAscii(text, narrow.data())) return narrow;
+  narrow.resize(text.size() * 2);  // at most two bytes for each UTF-16 unit
   const int written =
       WideCharToMultiByte(kGbkCodePage, 0, text.data(), narrowCount(text.size()), narrow.data(),
                           narrowCount(narrow.size()), nullptr, nullptr);
   narrow.resize(static_cast<std::size_t>(std::max(written, 0)));
   return narrow;
+}
+
+void toWideInto(TextView text, std::span<wchar_t> buffer) {
+  if (buffer.empty()) return;
+  const int written = MultiByteToWideChar(kGbkCodePage, 0, text.data(), narrowCount(text.size()),
+                                          buffer.data(), narrowCount(buffer.size() - 1));
+  buffer[static_cast<std::size_t>(std::max(written, 0))] = L'\0';
 }
 
 Text windowText(HWND window) {
