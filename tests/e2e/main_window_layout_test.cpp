@@ -1,5 +1,6 @@
 // What the user sees right after start: the window, its seventeen controls, the focus.
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -111,6 +112,91 @@ TEST_F(MainWindowTest, MovesByItsTitleBarOnlyAndKeepsItsSize) {
   drag({start.left + 120, captionY}, {start.left + 160, captionY + 30});
   EXPECT_TRUE(waitUntil([&] { return describe(frameOf(main_)) == describe(moved); }, 5000))
       << "after dragging the title bar the frame is " << describe(frameOf(main_));
+}
+
+// Text is drawn smoothed, so few pixels have the text colour itself; most lie between it and
+// the background. A pixel counts by the way it leans.
+struct Channels {
+  int red;
+  int green;
+  int blue;
+};
+
+Channels channels(std::uint32_t pixel) {
+  return {static_cast<int>((pixel >> 16) & 0xFFU), static_cast<int>((pixel >> 8) & 0xFFU),
+          static_cast<int>(pixel & 0xFFU)};
+}
+
+bool leansMagenta(std::uint32_t pixel) {
+  const Channels c = channels(pixel);
+  return c.red - c.green >= 60 && c.blue - c.green >= 60;
+}
+
+bool leansBlue(std::uint32_t pixel) {
+  const Channels c = channels(pixel);
+  return c.blue - c.red >= 60 && c.blue - c.green >= 60;
+}
+
+// Black or dark grey, as text in the default colour would be drawn.
+bool darkGrey(std::uint32_t pixel) {
+  const Channels c = channels(pixel);
+  return std::max({c.red, c.green, c.blue}) < 150 &&
+         std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue}) < 30;
+}
+
+// The pixels of a control's client area (inside its border) as the screen shows them.
+std::vector<std::uint32_t> clientPixels(HWND control) {
+  RECT client{};
+  GetClientRect(control, &client);
+  MapWindowPoints(control, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+  return captureScreen(client).pixels;
+}
+
+size_t countOf(const std::vector<std::uint32_t>& pixels, bool (*test)(std::uint32_t)) {
+  return static_cast<size_t>(std::count_if(pixels.begin(), pixels.end(), test));
+}
+
+size_t countOf(const std::vector<std::uint32_t>& pixels, std::uint32_t colour) {
+  return static_cast<size_t>(std::count(pixels.begin(), pixels.end(), colour));
+}
+
+std::uint32_t systemColour(int index) {
+  const COLORREF colour = GetSysColor(index);
+  return (std::uint32_t{GetRValue(colour)} << 16) | (std::uint32_t{GetGValue(colour)} << 8) |
+         GetBValue(colour);
+}
+
+constexpr std::uint32_t kWhite = 0xFFFFFFU;
+
+TEST_F(MainWindowTest, TextsShowInTheirColours) {
+  setInput("link?shareid=123&uk=456");
+  clickCentre(control(kGenerateButton));
+  ASSERT_EQ(waitForResults(expectedLinks("123", "456")), expectedLinks("123", "456"));
+  // The focus away from the boxes, so that no caret or selection is drawn in them.
+  ASSERT_TRUE(tabTo(kHelpButton));
+  ASSERT_TRUE(activate(main_));
+  Sleep(500);
+
+  // Result boxes: magenta text on white, though they are read-only; the input box: blue.
+  for (int box : {kResultRow1, kResultRow2, kResultRow3, kResultRow4, kInputBox}) {
+    SCOPED_TRACE("edit box " + std::to_string(box));
+    const std::vector<std::uint32_t> pixels = clientPixels(control(box));
+    const auto textColour = box == kInputBox ? leansBlue : leansMagenta;
+    EXPECT_GT(countOf(pixels, kWhite), pixels.size() / 2) << "the background is not white";
+    EXPECT_GE(countOf(pixels, textColour), 100U) << "the text has not its colour";
+    EXPECT_EQ(countOf(pixels, darkGrey), 0U) << "dark text";
+  }
+
+  // Labels: blue for the input's, magenta for the rows', on the button face colour.
+  const std::uint32_t face = systemColour(COLOR_BTNFACE);
+  for (int label : {kInputLabel, kRow1Label, kRow2Label, kRow3Label, kRow4Label}) {
+    SCOPED_TRACE("label " + std::to_string(label));
+    const std::vector<std::uint32_t> pixels = clientPixels(control(label));
+    const auto textColour = label == kInputLabel ? leansBlue : leansMagenta;
+    EXPECT_GT(countOf(pixels, face), pixels.size() / 2) << "the background is not the face";
+    EXPECT_GE(countOf(pixels, textColour), 40U) << "the text has not its colour";
+    EXPECT_EQ(countOf(pixels, darkGrey), 0U) << "dark text";
+  }
 }
 
 // Where the icon of a caption drawn like the main window's sits, found by sliding the program's
