@@ -10,5 +10,9 @@ case $code_page in
   cp936) acp=936 ;;
   *) echo "wine-run.sh: unknown code page $code_page" >&2; exit 2 ;;
 esac
+if [[ -z ${DISPLAY:-} ]]; then
+  echo "wine-run.sh: no DISPLAY; the program's windows need one: source tools/wine-env.sh &&" \
+    "varnolt_wine_setup" >&2
+fi
 VARNOLT_WINE_ROOT=$root VARNOLT_E2E_ACP=$acp VARNOLT_E2E_BROWSER_LOG=$root/browser-$code_page.log \
   varnolt_wine_run "$code_page" "$@"

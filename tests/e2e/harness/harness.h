@@ -17,6 +17,8 @@ namespace varnolt::e2e {
 // Times are in milliseconds.
 using Milliseconds = DWORD;
 
+// ---- Paths and environment ----------------------------------------------------------------
+
 // A Unix path as Wine sees it through drive Z:.
 std::wstring windowsPathOfUnixPath(std::wstring_view unixPath);
 // An environment variable of this process; empty when unset.
