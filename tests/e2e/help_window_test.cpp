@@ -1,0 +1,292 @@
+// The help window: opened from the help button by a click or by Enter, modal over the main
+// window, closed with Esc, and each time a fresh window centred on the screen.
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "main_window.h"
+
+namespace varnolt::e2e {
+namespace {
+
+constexpr int kHelpWidth = 380;
+constexpr int kHelpHeight = 250;
+constexpr int kHelpLabel = 1;
+
+constexpr std::string_view kAddress = "link?shareid=123&uk=456";
+
+// The help text line by line; the label holds them joined by CR LF, with none after the last.
+constexpr std::array<std::string_view, 13> kHelpLines{
+    "",
+    "",
+    // "1.在百度网盘中上传要作为QQ空间背景音乐的MP3文件，然后分享"
+    "1.\xD4\xDA\xB0\xD9\xB6\xC8\xCD\xF8\xC5\xCC\xD6\xD0\xC9\xCF\xB4\xAB\xD2\xAA\xD7\xF7\xCE\xAA"
+    "QQ\xBF\xD5\xBC\xE4\xB1\xB3\xBE\xB0\xD2\xF4\xC0\xD6\xB5\xC4MP3\xCE\xC4\xBC\xFE\xA3\xAC\xC8\xBB"
+    "\xBA\xF3\xB7\xD6\xCF\xED",
+    "",
+    // "2.在网盘地址一栏中填写百度网盘的分享地址，然后点击“生成外链地址并复制”按钮即可生成QQ空间
+    // 背景音乐地址。"
+    "2.\xD4\xDA\xCD\xF8\xC5\xCC\xB5\xD8\xD6\xB7\xD2\xBB\xC0\xB8\xD6\xD0\xCC\xEE\xD0\xB4\xB0\xD9"
+    "\xB6\xC8\xCD\xF8\xC5\xCC\xB5\xC4\xB7\xD6\xCF\xED\xB5\xD8\xD6\xB7\xA3\xAC\xC8\xBB\xBA\xF3\xB5"
+    "\xE3\xBB\xF7\xA1\xB0\xC9\xFA\xB3\xC9\xCD\xE2\xC1\xB4\xB5\xD8\xD6\xB7\xB2\xA2\xB8\xB4\xD6\xC6"
+    "\xA1\xB1\xB0\xB4\xC5\xA5\xBC\xB4\xBF\xC9\xC9\xFA\xB3\xC9QQ\xBF\xD5\xBC\xE4\xB1\xB3\xBE\xB0\xD2"
+    "\xF4\xC0\xD6\xB5\xD8\xD6\xB7\xA1\xA3",
+    "",
+    "",
+    // "注意：本工具仅支持百度网盘"
+    "\xD7\xA2\xD2\xE2\xA3\xBA\xB1\xBE\xB9\xA4\xBE\xDF\xBD\xF6\xD6\xA7\xB3\xD6\xB0\xD9\xB6\xC8\xCD"
+    "\xF8\xC5\xCC",
+    "",
+    // "百度网盘帐号申请：http://pan.baidu.com ,"
+    "\xB0\xD9\xB6\xC8\xCD\xF8\xC5\xCC\xD5\xCA\xBA\xC5\xC9\xEA\xC7\xEB\xA3\xBA"
+    "http://pan.baidu.com ,",
+    "",
+    "",
+    // "Varnolt 开发组 制作"
+    "Varnolt \xBF\xAA\xB7\xA2\xD7\xE9 \xD6\xC6\xD7\xF7",
+};
+
+std::vector<std::string> expectedHelpLines() { return {kHelpLines.begin(), kHelpLines.end()}; }
+
+std::vector<std::string> splitAtLineBreaks(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", start)) {
+    lines.push_back(text.substr(start, at - start));
+    start = at + 2;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+// The label's text as GBK bytes, line by line: compared so, the text is byte for byte the same
+// and any line break too many or too few shows.
+std::vector<std::string> helpTextLines(HWND help) {
+  return splitAtLineBreaks(windowTextGbk(GetDlgItem(help, kHelpLabel)));
+}
+
+BOOL CALLBACK collectVisible(HWND window, LPARAM context) {
+  auto& search = *reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == search.first && IsWindowVisible(window)) search.second.push_back(window);
+  return TRUE;
+}
+
+// Every window of the process the user can see.
+std::vector<HWND> visibleTopLevelWindows(DWORD processId) {
+  std::pair<DWORD, std::vector<HWND>> search{processId, {}};
+  EnumWindows(collectVisible, reinterpret_cast<LPARAM>(&search));
+  std::ranges::sort(search.second);
+  return search.second;
+}
+
+// A window of the driver's own, standing for another program the user works in.
+class OtherProgramWindow {
+ public:
+  OtherProgramWindow()
+      : window_(CreateWindowExW(0, L"Static", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr)) {}
+  OtherProgramWindow(const OtherProgramWindow&) = delete;
+  OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+  ~OtherProgramWindow() {
+    if (window_) DestroyWindow(window_);
+  }
+  HWND handle() const { return window_; }
+
+ private:
+  HWND window_;
+};
+
+enum class Opening { click, enterOnHelpButton };
+
+class HelpWindowTest : public MainWindowTest {
+ protected:
+  // Opens the help window as the user does, noting what the main window's boxes held before;
+  // null when no help window shows.
+  HWND openHelp(Opening how) {
+    boxesBefore_ = results();
+    inputBefore_ = text(kInputBox);
+    if (how == Opening::click) {
+      clickCentre(control(kHelpButton));
+    } else {
+      if (!tabTo(kHelpButton)) return nullptr;
+      pressKey(VK_RETURN);
+    }
+    // The program's visible window with the empty caption.
+    return program_.waitForWindow(L"VarnoltWindow", L"", 10000);
+  }
+
+  void generate() const {
+    setInput(kAddress);
+    clickCentre(control(kGenerateButton));
+    ASSERT_EQ(waitForResults(expectedLinks("123", "456")), expectedLinks("123", "456"));
+  }
+
+  // Opened on top of the disabled main window, of its size, centred on the screen, and active.
+  void expectOpenHelpWindow(HWND help) const {
+    RECT frame{};
+    GetWindowRect(help, &frame);
+    EXPECT_EQ(frame.right - frame.left, kHelpWidth);
+    EXPECT_EQ(frame.bottom - frame.top, kHelpHeight);
+    EXPECT_EQ(frame.left, (GetSystemMetrics(SM_CXSCREEN) - kHelpWidth) / 2);
+    EXPECT_EQ(frame.top, (GetSystemMetrics(SM_CYSCREEN) - kHelpHeight) / 2);
+    EXPECT_FALSE(IsWindowEnabled(main_)) << "the main window takes input under the help window";
+    EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == help; }, 5000))
+        << "the help window is not active";
+    EXPECT_EQ(visibleTopLevelWindows(program_.processId()).size(), 2U)
+        << "the main window and one help window, nothing else";
+  }
+
+  // Esc closes the help window; the main window is then enabled and active, with the focus where
+  // it was, and its boxes hold what they held before.
+  void closeWithEscExpectingMainWindowBack(HWND help) const {
+    ASSERT_TRUE(activate(help));
+    pressKey(VK_ESCAPE);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(help); }, 5000)) << "Esc did not close it";
+    EXPECT_TRUE(IsWindowEnabled(main_)) << "the main window stays disabled";
+    EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == main_; }, 5000))
+        << "the main window is not active again";
+    EXPECT_TRUE(waitUntil([&] { return focusedId() == kHelpButton; }, 5000))
+        << "the focus does not come back to the help button";
+    EXPECT_EQ(results(), boxesBefore_);
+    EXPECT_EQ(text(kInputBox), inputBefore_);
+    EXPECT_TRUE(program_.running());
+  }
+
+  void screenshotOf(HWND window, const std::string& name) const {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // Painting happens in the program's own time; give it a moment after the request.
+    Sleep(500);
+    const std::wstring folder = screenshotFolder();
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::string file = name + "-" + codePageName() + ".png";
+    EXPECT_TRUE(saveWindowPng(window, folder + L"\\" + fromGbk(file))) << "cannot save " << file;
+  }
+
+  Results boxesBefore_;
+  std::string inputBefore_;
+};
+
+TEST_F(HelpWindowTest, HelpButtonClickOpensTheHelpWindowAndEscClosesIt) {
+  ASSERT_NO_FATAL_FAILURE(generate());
+  const HWND help = openHelp(Opening::click);
+  ASSERT_NE(help, nullptr) << "no help window after the click";
+  expectOpenHelpWindow(help);
+
+  EXPECT_EQ(windowText(help), L"");
+  const LONG_PTR style = windowStyle(help);
+  EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU), WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+  // Owned by a hidden window of the program, not by the main window: no task bar button.
+  const HWND owner = GetWindow(help, GW_OWNER);
+  EXPECT_EQ(className(owner), L"VarnoltHost");
+  EXPECT_NE(owner, main_);
+  EXPECT_FALSE(IsWindowVisible(owner));
+  EXPECT_FALSE(windowExStyle(help) & WS_EX_APPWINDOW);
+
+  const std::vector<HWND> children = childWindows(help);
+  ASSERT_EQ(children.size(), 1U);
+  const HWND label = children[0];
+  EXPECT_EQ(controlId(label), kHelpLabel);
+  EXPECT_EQ(className(label), L"Static");
+  EXPECT_EQ(windowStyle(label) & SS_TYPEMASK, SS_CENTER);
+  const std::vector<std::string> lines = helpTextLines(help);
+  EXPECT_EQ(lines.size(), kHelpLines.size());
+  EXPECT_EQ(lines, expectedHelpLines());
+
+  screenshotOf(help, "help");
+  closeWithEscExpectingMainWindowBack(help);
+}
+
+TEST_F(HelpWindowTest, EnterInTheHelpWindowDoesNothing) {
+  ASSERT_NO_FATAL_FAILURE(generate());
+  const HWND help = openHelp(Opening::click);
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(activate(help));
+  const size_t browserLines = browserLineCount();
+  const std::vector<HWND> windows = visibleTopLevelWindows(program_.processId());
+
+  pressKey(VK_RETURN);
+  // Nothing may change: no window closes or opens (the forum page would open a browser).
+  EXPECT_FALSE(waitUntil(
+      [&] { return !IsWindow(help) || visibleTopLevelWindows(program_.processId()) != windows; },
+      1500));
+  EXPECT_EQ(browserLineCount(), browserLines);
+  EXPECT_TRUE(IsWindow(help));
+  EXPECT_FALSE(IsWindowEnabled(main_));
+
+  closeWithEscExpectingMainWindowBack(help);
+  EXPECT_EQ(browserLineCount(), browserLines);
+}
+
+TEST_F(HelpWindowTest, EnterOnTheFocusedHelpButtonOpensIt) {
+  const size_t browserLines = browserLineCount();
+  const HWND help = openHelp(Opening::enterOnHelpButton);
+  ASSERT_NE(help, nullptr) << "no help window after Enter";
+  expectOpenHelpWindow(help);
+  closeWithEscExpectingMainWindowBack(help);
+  EXPECT_EQ(browserLineCount(), browserLines) << "Enter on the help button opened the forum";
+}
+
+TEST_F(HelpWindowTest, EachOpeningIsCentredWhereverThePreviousOneWasMoved) {
+  for (int opening = 0; opening < 3; ++opening) {
+    SCOPED_TRACE("opening " + std::to_string(opening + 1));
+    const HWND help = openHelp(Opening::click);
+    ASSERT_NE(help, nullptr);
+    expectOpenHelpWindow(help);
+    EXPECT_EQ(helpTextLines(help), expectedHelpLines());
+
+    const POINT movedTo{10 + 40 * opening, 20};
+    SetWindowPos(help, nullptr, movedTo.x, movedTo.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          RECT frame{};
+          GetWindowRect(help, &frame);
+          return frame.left == movedTo.x && frame.top == movedTo.y;
+        },
+        5000))
+        << "the help window cannot be moved";
+    closeWithEscExpectingMainWindowBack(help);
+  }
+}
+
+TEST_F(HelpWindowTest, ActivatingTheMainWindowBringsTheHelpWindowForward) {
+  const HWND help = openHelp(Opening::click);
+  ASSERT_NE(help, nullptr);
+
+  // The user works in another program, then comes back by the main window's task bar button.
+  const OtherProgramWindow other;
+  ASSERT_NE(other.handle(), nullptr);
+  ASSERT_TRUE(activate(other.handle()));
+  SetForegroundWindow(main_);
+  EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == help; }, 5000))
+      << "the help window does not come forward";
+  EXPECT_FALSE(IsWindowEnabled(main_));
+  EXPECT_EQ(visibleTopLevelWindows(program_.processId()).size(), 2U);
+
+  closeWithEscExpectingMainWindowBack(help);
+}
+
+TEST_F(HelpWindowTest, ClosingTheHelpWindowLeavesTheProgramRunning) {
+  const HWND help = openHelp(Opening::click);
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(activate(help));
+  // Alt+F4 closes it the way the close button and the system menu do.
+  pressKey(VK_F4, kAlt);
+  ASSERT_TRUE(waitUntil([&] { return !IsWindow(help); }, 5000));
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == main_; }, 5000));
+  // The main window still takes input: the program did not begin to end.
+  EXPECT_NE(moveFocus(VK_TAB), 0);
+  EXPECT_TRUE(program_.running());
+
+  pressKey(VK_F4, kAlt);
+  const std::optional<DWORD> status = program_.waitForExit(15000);
+  ASSERT_TRUE(status.has_value()) << "the program still runs after its main window closed";
+  EXPECT_EQ(*status, 0U);
+}
+
+}  // namespace
+}  // namespace varnolt::e2e
