@@ -16,6 +16,10 @@ void copyToClipboard(Window& window, int resultBox) {
     messageBox(nullptr, "复制失败：链接没有复制到剪贴板，请稍后再试一次。", "Varnolt",
                MB_OK | MB_TASKMODAL | MB_ICONWARNING);
   }
+  // The box had no owner, and it went while the window was still disabled, so the system had
+  // no window of the program to give the activation back to: the window takes it, and with it
+  // the focus it had.
+  SetForegroundWindow(window.handle());
 }
 
 }  // namespace varnolt
