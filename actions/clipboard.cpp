@@ -30,6 +30,18 @@ UniqueGlobalMemory blockHolding(const void* bytes, std::size_t size, std::size_t
   return block;
 }
 
+// Another program may hold the clipboard for a moment, as clipboard viewers do after every
+// change: a few short tries before giving up.
+bool openClipboard() {
+  constexpr int kTries = 5;
+  constexpr DWORD kPauseMilliseconds = 20;
+  for (int attempt = 1;; ++attempt) {
+    if (OpenClipboard(nullptr)) return true;
+    if (attempt == kTries) return false;
+    Sleep(kPauseMilliseconds);
+  }
+}
+
 }  // namespace
 
 // Both blocks are ready before the clipboard is opened and emptied, so a failed allocation
@@ -38,7 +50,7 @@ bool placeTextOnClipboard(TextView text) {
   UniqueGlobalMemory textBlock = blockHolding(text.data(), text.size(), text.size() + 1);
   UniqueGlobalMemory localeBlock = blockHolding(&kChinesePrc, sizeof kChinesePrc, sizeof kChinesePrc);
   if (!textBlock || !localeBlock) return false;
-  if (!OpenClipboard(nullptr)) return false;
+  if (!openClipboard()) return false;
 
   EmptyClipboard();
   // Once placed, a block belongs to the clipboard.
