@@ -49,7 +49,7 @@ constexpr std::array<CopyButton, 4> kCopyButtons{{
     {"copy button of row 1", kCopyRow1Button, kResultRow1},  // 按钮3
     {"copy button of row 2", kCopyRow2Button, kResultRow2},  // 按钮4
     {"copy button of row 3", kCopyRow3Button, kResultRow3},  // 按钮5
-    {"copy button of row 4", kIdleCopyButton, kResultRow4},  // 按钮7
+    {"copy button of row 4", kCopyRow4Button, kResultRow4},  // 按钮7
 }};
 
 // Everything a reader finds on the clipboard, read in one opening.

@@ -10,7 +10,7 @@ constexpr std::string_view kAddress = "link?shareid=123&uk=456";
 const std::vector<int> kFocusCycle{kResultRow1,     kGenerateButton, kHelpButton,
                                    kResultRow2,     kResultRow3,     kCopyRow1Button,
                                    kCopyRow2Button, kCopyRow3Button, kForumButton,
-                                   kResultRow4,     kIdleCopyButton, kInputBox};
+                                   kResultRow4,     kCopyRow4Button, kInputBox};
 
 TEST_F(MainWindowTest, TabAndShiftTabVisitTheWholeFocusCycle) {
   ASSERT_EQ(focusedId(), kInputBox);

@@ -14,7 +14,7 @@ namespace varnolt::e2e {
 
 // Control IDs of the main window (the control's place in the window's control order).
 enum ControlId : int {
-  kIdleCopyButton = 1,  // 按钮7, beside the fourth result box, does nothing
+  kCopyRow4Button = 1,  // 按钮7, beside the fourth result box
   kRow4Label = 2,
   kResultRow4 = 3,
   kForumButton = 4,
