@@ -1,4 +1,5 @@
-// One owner for every handle: released exactly once, never copied.
+// One owner for every handle: released exactly once, by the function that releases its kind,
+// and never copied.
 #pragma once
 
 #include <windows.h>
@@ -7,11 +8,9 @@
 
 namespace varnolt {
 
-template <typename Traits>
+template <typename Handle, auto closeHandle>
 class UniqueHandle {
  public:
-  using Handle = typename Traits::Handle;
-
   UniqueHandle() noexcept = default;
   explicit UniqueHandle(Handle handle) noexcept : handle_(handle) {}
   UniqueHandle(UniqueHandle&& other) noexcept : handle_(other.release()) {}
@@ -30,7 +29,7 @@ class UniqueHandle {
   Handle release() noexcept { return std::exchange(handle_, Handle{}); }
 
   void reset(Handle handle = Handle{}) noexcept {
-    if (handle_ != Handle{}) Traits::close(handle_);
+    if (handle_ != Handle{}) closeHandle(handle_);
     handle_ = handle;
   }
 
@@ -38,34 +37,10 @@ class UniqueHandle {
   Handle handle_{};
 };
 
-struct FontTraits {
-  using Handle = HFONT;
-  static void close(HFONT font) noexcept { DeleteObject(font); }
-};
-using UniqueFont = UniqueHandle<FontTraits>;
-
-struct BrushTraits {
-  using Handle = HBRUSH;
-  static void close(HBRUSH brush) noexcept { DeleteObject(brush); }
-};
-using UniqueBrush = UniqueHandle<BrushTraits>;
-
-struct IconTraits {
-  using Handle = HICON;
-  static void close(HICON icon) noexcept { DestroyIcon(icon); }
-};
-using UniqueIcon = UniqueHandle<IconTraits>;
-
-struct GlobalMemoryTraits {
-  using Handle = HGLOBAL;
-  static void close(HGLOBAL memory) noexcept { GlobalFree(memory); }
-};
-using UniqueGlobalMemory = UniqueHandle<GlobalMemoryTraits>;
-
-struct WindowTraits {
-  using Handle = HWND;
-  static void close(HWND window) noexcept { DestroyWindow(window); }
-};
-using UniqueWindow = UniqueHandle<WindowTraits>;
+using UniqueFont = UniqueHandle<HFONT, DeleteObject>;
+using UniqueBrush = UniqueHandle<HBRUSH, DeleteObject>;
+using UniqueIcon = UniqueHandle<HICON, DestroyIcon>;
+using UniqueGlobalMemory = UniqueHandle<HGLOBAL, GlobalFree>;
+using UniqueWindow = UniqueHandle<HWND, DestroyWindow>;
 
 }  // namespace varnolt
