@@ -60,10 +60,10 @@ run_program() {
   local picture="$BUILD/varnolt.png"
   WINEPREFIX=$VARNOLT_PREFIX_CP936 LANG=$VARNOLT_LANG_CP936 LC_ALL=$VARNOLT_LANG_CP936 \
     LOCPATH=$VARNOLT_LOCPATH "$VARNOLT_WINE" "$program" &
-  local status=0
+  local program_pid=$! status=0
   WINEPREFIX=$VARNOLT_PREFIX_CP936 "$VARNOLT_WINE" "$BUILD/win64/tests/e2e/varnolt_snap.exe" \
     --close "$(winepath_of "$picture")" || status=$?
-  wait || true
+  wait "$program_pid" || true
   varnolt_wine_stop
   if ((status != 0)); then
     echo "The window did not appear." >&2
