@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 namespace varnolt {
 namespace {
@@ -59,11 +60,12 @@ void toWideInto(TextView text, std::span<wchar_t> buffer) {
 Text windowText(HWND window) {
   const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
   if (length <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
-  const LRESULT copied = SendMessageW(window, WM_GETTEXT, wide.size(),
-                                      reinterpret_cast<LPARAM>(wide.data()));
-  wide.resize(static_cast<std::size_t>(std::max<LRESULT>(copied, 0)));
-  return toGbk(wide);
+  // Not cleared first: the control writes every unit that is read back.
+  const auto size = static_cast<std::size_t>(length) + 1;
+  const auto wide = std::make_unique_for_overwrite<wchar_t[]>(size);
+  const LRESULT copied =
+      SendMessageW(window, WM_GETTEXT, size, reinterpret_cast<LPARAM>(wide.get()));
+  return toGbk({wide.get(), static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length))});
 }
 
 void setWindowText(HWND window, TextView text) {
