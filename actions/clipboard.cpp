@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <cstring>
 
+#include "app/test_seam.h"
 #include "app/unique_handle.h"
 
 namespace varnolt {
@@ -13,10 +13,7 @@ namespace {
 const LCID kChinesePrc = MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), SORT_DEFAULT);
 
 UniqueGlobalMemory allocateMovable(std::size_t size) {
-#ifdef VARNOLT_TEST_SEAMS
-  // Test builds only: lets an end-to-end test take the path of a failed allocation.
-  if (std::getenv("VARNOLT_SEAM_FAIL_ALLOCATION") != nullptr) return {};
-#endif
+  if (testSeamTripped("VARNOLT_SEAM_FAIL_ALLOCATION")) return {};
   return UniqueGlobalMemory(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size));
 }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <new>
 #include <utility>
 #include <vector>
 
 #include "app/exit_routine.h"
+#include "app/test_seam.h"
 #include "app/unique_handle.h"
 #include "app/win32_text.h"
 #include "app/window.h"
@@ -18,6 +18,7 @@ namespace {
 constexpr wchar_t kHostClass[] = L"VarnoltHost";
 constexpr int kIconId = 1;
 constexpr int kIconSize = 48;
+constexpr std::string_view kCannotCreateWindow = "无法创建窗口，Varnolt 无法继续运行。";
 
 struct Toolkit {
   HINSTANCE instance = nullptr;
@@ -51,18 +52,11 @@ void dispatch(const MSG& message) {
   DispatchMessageW(&message);
 }
 
-// Test builds only: lets an end-to-end test see the path of a window that cannot be created.
-bool windowCreationFails() {
-#ifdef VARNOLT_TEST_SEAMS
-  return std::getenv("VARNOLT_SEAM_FAIL_WINDOW") != nullptr;
-#else
-  return false;
-#endif
-}
-
 Window& createOrFail(const WindowDescription& description, HWND owner, DWORD style) {
-  Window* window = windowCreationFails() ? nullptr : Window::create(description, owner, style);
-  if (window == nullptr) fatalFailure("无法创建窗口，Varnolt 无法继续运行。");
+  Window* window = testSeamTripped("VARNOLT_SEAM_FAIL_WINDOW")
+                       ? nullptr
+                       : Window::create(description, owner, style);
+  if (window == nullptr) fatalFailure(kCannotCreateWindow);
   return *window;
 }
 
@@ -90,7 +84,7 @@ void initialiseToolkit(HINSTANCE instance) {
   }
   toolkit.host.reset(CreateWindowExW(0, kHostClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                      instance, nullptr));
-  if (!toolkit.host) fatalFailure("无法创建窗口，Varnolt 无法继续运行。");
+  if (!toolkit.host) fatalFailure(kCannotCreateWindow);
 }
 
 Window& showWindow(const WindowDescription& description) {
@@ -101,7 +95,7 @@ Window& showWindow(const WindowDescription& description) {
 
 void showModal(const WindowDescription& description) {
   Window& window = createOrFail(description, toolkit.host.get(), WS_POPUP | WS_CAPTION | WS_SYSMENU);
-  std::vector<std::pair<HWND, bool>> enabledStates;
+  EnabledStates enabledStates;
   for (const Window* other : toolkit.windows) {
     if (other == &window) continue;
     enabledStates.emplace_back(other->handle(), IsWindowEnabled(other->handle()) != FALSE);

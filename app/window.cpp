@@ -114,7 +114,7 @@ bool Window::handleKey(WPARAM key) {
   }
 }
 
-void Window::restoreOnClose(std::vector<std::pair<HWND, bool>> enabledStates) {
+void Window::restoreOnClose(EnabledStates enabledStates) {
   enabledStates_ = std::move(enabledStates);
 }
 

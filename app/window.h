@@ -18,6 +18,9 @@
 
 namespace varnolt {
 
+// Windows that a modal window disabled, each with the enabled state it had before.
+using EnabledStates = std::vector<std::pair<HWND, bool>>;
+
 class Window {
  public:
   Window(const Window&) = delete;
@@ -39,9 +42,8 @@ class Window {
   // Tab, Shift+Tab, Enter and Esc before the focused control sees them; true when consumed.
   bool handleKey(WPARAM key);
 
-  // The windows this modal window disabled, with the enabled state each had; given back when
-  // it closes.
-  void restoreOnClose(std::vector<std::pair<HWND, bool>> enabledStates);
+  // Given back when this modal window closes.
+  void restoreOnClose(EnabledStates enabledStates);
 
   // Puts the focus where it was when the window was last active, or on the first control of
   // the focus cycle.
@@ -76,7 +78,7 @@ class Window {
   HWND lastFocus_ = nullptr;
   UniqueFont songFont_;
   std::vector<UniqueBrush> backgrounds_;  // by control index; empty where the system paints
-  std::vector<std::pair<HWND, bool>> enabledStates_;
+  EnabledStates enabledStates_;
 };
 
 }  // namespace varnolt
