@@ -154,16 +154,6 @@ class HelpWindowTest : public MainWindowTest {
     EXPECT_TRUE(program_.running());
   }
 
-  void screenshotOf(HWND window, const std::string& name) const {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    // Painting happens in the program's own time; give it a moment after the request.
-    Sleep(500);
-    const std::wstring folder = screenshotFolder();
-    CreateDirectoryW(folder.c_str(), nullptr);
-    const std::string file = name + "-" + codePageName() + ".png";
-    EXPECT_TRUE(saveWindowPng(window, folder + L"\\" + fromGbk(file))) << "cannot save " << file;
-  }
-
   Results boxesBefore_;
   std::string inputBefore_;
 };

@@ -108,14 +108,17 @@ Results MainWindowTest::waitForResults(const Results& expected) const {
 
 void MainWindowTest::screenshot(const std::string& name) const {
   ASSERT_TRUE(activate(main_));
-  RedrawWindow(main_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  screenshotOf(main_, name);
+}
+
+void MainWindowTest::screenshotOf(HWND window, const std::string& name) const {
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   // Painting happens in the program's own time; give it a moment after the request.
   Sleep(500);
   const std::wstring folder = screenshotFolder();
   CreateDirectoryW(folder.c_str(), nullptr);
   const std::string file = name + "-" + codePageName() + ".png";
-  const std::wstring path = folder + L"\\" + fromGbk(file);
-  EXPECT_TRUE(saveWindowPng(main_, path)) << "cannot save " << file;
+  EXPECT_TRUE(saveWindowPng(window, folder + L"\\" + fromGbk(file))) << "cannot save " << file;
 }
 
 size_t MainWindowTest::browserLineCount() const { return readLines(browserLogPath()).size(); }

@@ -82,6 +82,8 @@ class MainWindowTest : public ::testing::Test {
   Results waitForResults(const Results& expected) const;
   // Saves a PNG of the main window as <name>-<code page>.png; fails the test when it cannot.
   void screenshot(const std::string& name) const;
+  // The same for another window of the program, shown as it is in front.
+  void screenshotOf(HWND window, const std::string& name) const;
   size_t browserLineCount() const;
   // Waits for one new browser-log line after `before` lines and returns the new lines.
   std::vector<std::string> newBrowserLines(size_t before) const;
