@@ -52,17 +52,14 @@ run_program() {
   if [[ -n $had_display && $DISPLAY == "$had_display" ]]; then
     echo "Running $program (the release program is $BUILD/win32/varnolt.exe)"
     local status=0
-    WINEPREFIX=$VARNOLT_PREFIX_CP936 LANG=$VARNOLT_LANG_CP936 LC_ALL=$VARNOLT_LANG_CP936 \
-      LOCPATH=$VARNOLT_LOCPATH "$VARNOLT_WINE" "$program" || status=$?
+    varnolt_wine_run cp936 "$program" || status=$?
     varnolt_wine_stop
     return "$status"
   fi
   local picture="$BUILD/varnolt.png"
-  WINEPREFIX=$VARNOLT_PREFIX_CP936 LANG=$VARNOLT_LANG_CP936 LC_ALL=$VARNOLT_LANG_CP936 \
-    LOCPATH=$VARNOLT_LOCPATH "$VARNOLT_WINE" "$program" &
+  varnolt_wine_run cp936 "$program" &
   local program_pid=$! status=0
-  WINEPREFIX=$VARNOLT_PREFIX_CP936 "$VARNOLT_WINE" "$BUILD/win64/tests/e2e/varnolt_snap.exe" \
-    --close "$(winepath_of "$picture")" || status=$?
+  varnolt_wine_run cp936 "$BUILD/win64/tests/e2e/varnolt_snap.exe" --close "$picture" || status=$?
   wait "$program_pid" || true
   varnolt_wine_stop
   if ((status != 0)); then
@@ -71,9 +68,6 @@ run_program() {
   fi
   echo "No display: the program ran on a virtual one. Its window: $picture"
 }
-
-# The Windows path under which Wine's Z: drive shows a Unix path.
-winepath_of() { printf 'Z:%s' "${1//\//\\}"; }
 
 run_tests() {
   install_missing_packages
