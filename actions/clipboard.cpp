@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "app/test_seam.h"
-#include "app/unique_handle.h"
+#include "toolkit/test_seam.h"
+#include "toolkit/unique_handle.h"
 
 namespace varnolt {
 namespace {

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "actions/clipboard.h"
-#include "app/win32_text.h"
-#include "app/window.h"
+#include "toolkit/win32_text.h"
+#include "toolkit/window.h"
 
 namespace varnolt {
 

@@ -1,9 +1,9 @@
 // Start-up and shutdown: everything else happens in the actions the event loop dispatches.
 #include <windows.h>
 
-#include "app/exit_routine.h"
+#include "toolkit/exit_routine.h"
 #include "app/main_window.h"
-#include "app/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "links/link_generation.h"
 
 namespace varnolt {

@@ -3,8 +3,9 @@
 #include <array>
 
 #include "actions/copy_to_clipboard.h"
-#include "app/forum_page.h"
-#include "app/generate_links.h"
+#include "actions/forum_page.h"
+#include "actions/generate_links.h"
+#include "actions/show_help.h"
 #include "app/help_window.h"
 
 namespace varnolt {
@@ -22,7 +23,12 @@ void copyBox(Window& window) {
   copyToClipboard(window, id(box));
 }
 
-void showHelpFrom(Window&) { showHelp(); }
+// The result box of each row of the link table, in row order.
+constexpr std::array<int, kLinkRows> kResultBoxes{
+    id(MainControl::编辑框2), id(MainControl::编辑框3), id(MainControl::编辑框4), id(MainControl::编辑框5)};
+
+void generateFrom(Window& window) { generateLinks(window, id(MainControl::编辑框1), kResultBoxes); }
+void showHelpFrom(Window&) { showHelp(helpWindow); }
 void openForumPageFrom(Window&) { openForumPage(); }
 
 constexpr ControlDescription button(MainControl control, int left, int top, int width, int height,
@@ -60,7 +66,7 @@ constexpr std::array<ControlDescription, 17> kControls{
     button(MainControl::按钮2, 264, 192, 40, 32, "使用帮助", showHelpFrom, true),
     label(MainControl::标签2, 12, 56, 60, 16, "国内地址一", kMagenta),
     label(MainControl::标签1, 4, 24, 74, 16, "网盘分享地址", kBlue),
-    button(MainControl::按钮1, 88, 190, 144, 18, "点击生成外链地址", generateLinks),
+    button(MainControl::按钮1, 88, 190, 144, 18, "点击生成外链地址", generateFrom),
     resultBox(MainControl::编辑框2, 80, 48),
     ControlDescription{.id = id(MainControl::编辑框1), .kind = ControlKind::edit, .left = 80,
                        .top = 16, .width = 256, .height = 24, .text = {}, .textColour = kBlue,

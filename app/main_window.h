@@ -1,7 +1,7 @@
 // The main window: the address box, the four result boxes with their labels and buttons.
 #pragma once
 
-#include "app/window_description.h"
+#include "toolkit/window_description.h"
 
 namespace varnolt {
 

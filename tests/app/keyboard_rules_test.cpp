@@ -1,4 +1,4 @@
-#include "app/keyboard_rules.h"
+#include "toolkit/keyboard_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +81,10 @@ TEST(EnterRule, WindowWithoutDefaultButtonGetsNothing) {
 
 TEST(MainWindowBindings, EveryButtonRunsItsAction) {
   const auto copy = [](C box) { return "copy " + std::to_string(static_cast<int>(box)); };
+  // The address box in; the result boxes of rows 1 to 4 out.
+  const std::string generate = "generate 17 -> 16 11 9 3";
   const std::vector<std::pair<C, std::vector<std::string>>> cases{
-      {C::按钮1, {"generate"}},          {C::按钮2, {"help"}},
+      {C::按钮1, {generate}},          {C::按钮2, {"help"}},
       {C::按钮3, {copy(C::编辑框2)}},    {C::按钮4, {copy(C::编辑框3)}},
       {C::按钮5, {copy(C::编辑框4)}},    {C::按钮6, {"forum"}},
       {C::按钮7, {copy(C::编辑框5)}},

@@ -1,8 +1,9 @@
 #include "tests/app/recorded_actions.h"
 
 #include "actions/copy_to_clipboard.h"
-#include "app/forum_page.h"
-#include "app/generate_links.h"
+#include "actions/forum_page.h"
+#include "actions/generate_links.h"
+#include "actions/show_help.h"
 #include "app/help_window.h"
 
 namespace varnolt {
@@ -14,8 +15,15 @@ std::vector<std::string>& recordedActions() {
 }
 }  // namespace testing
 
-void generateLinks(Window&) { testing::recordedActions().push_back("generate"); }
-void showHelp() { testing::recordedActions().push_back("help"); }
+void generateLinks(Window&, int addressBox, std::span<const int, std::size_t{kLinkRows}> resultBoxes) {
+  std::string entry = "generate ";
+  entry.append(std::to_string(addressBox)).append(" ->");
+  for (const int box : resultBoxes) entry.append(" ").append(std::to_string(box));
+  testing::recordedActions().push_back(entry);
+}
+void showHelp(const WindowDescription& window) {
+  testing::recordedActions().push_back(&window == &helpWindow ? "help" : "help with another window");
+}
 void openForumPage() { testing::recordedActions().push_back("forum"); }
 void copyToClipboard(Window&, int resultBox) {
   testing::recordedActions().push_back("copy " + std::to_string(resultBox));

@@ -6,7 +6,8 @@
 
 namespace varnolt::testing {
 
-// One entry a run: "generate", "help", "forum" or "copy <box id>".
+// One entry a run: "generate <address box id> -> <result box ids>", "help", "forum" or
+// "copy <box id>".
 std::vector<std::string>& recordedActions();
 
 }  // namespace varnolt::testing

@@ -1,10 +1,10 @@
-#include "app/forum_page.h"
+#include "actions/forum_page.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include "app/forum_address.h"
-#include "app/win32_text.h"
+#include "actions/forum_address.h"
+#include "toolkit/win32_text.h"
 
 namespace varnolt {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/window_description.h"
+#include "toolkit/window_description.h"
 
 namespace varnolt {
 

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/unique_handle.h"
-#include "app/window_description.h"
+#include "toolkit/unique_handle.h"
+#include "toolkit/window_description.h"
 #include "links/text.h"
 
 namespace varnolt {

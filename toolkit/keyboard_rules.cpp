@@ -1,4 +1,4 @@
-#include "app/keyboard_rules.h"
+#include "toolkit/keyboard_rules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <algorithm>
 #include <array>
@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/exit_routine.h"
-#include "app/test_seam.h"
-#include "app/unique_handle.h"
-#include "app/win32_text.h"
-#include "app/window.h"
+#include "toolkit/exit_routine.h"
+#include "toolkit/test_seam.h"
+#include "toolkit/unique_handle.h"
+#include "toolkit/win32_text.h"
+#include "toolkit/window.h"
 
 namespace varnolt {
 namespace {

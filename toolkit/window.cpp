@@ -1,8 +1,8 @@
-#include "app/window.h"
+#include "toolkit/window.h"
 
-#include "app/keyboard_rules.h"
-#include "app/toolkit.h"
-#include "app/win32_text.h"
+#include "toolkit/keyboard_rules.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/win32_text.h"
 
 namespace varnolt {
 namespace {

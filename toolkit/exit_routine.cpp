@@ -1,4 +1,4 @@
-#include "app/exit_routine.h"
+#include "toolkit/exit_routine.h"
 
 #include <utility>
 

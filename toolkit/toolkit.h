@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "app/window_description.h"
+#include "toolkit/window_description.h"
 #include "links/text.h"
 
 namespace varnolt {

@@ -1,8 +1,0 @@
-#include "app/help_window.h"
-#include "app/toolkit.h"
-
-namespace varnolt {
-
-void showHelp() { showModal(helpWindow); }
-
-}  // namespace varnolt
