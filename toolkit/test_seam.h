@@ -14,4 +14,14 @@ inline bool testSeamTripped([[maybe_unused]] const char* variable) {
 #endif
 }
 
+// The message that a window of the test build takes as a move to a monitor with another
+// scaling (wParam: the new DPI); Wine never moves a window between DPIs itself. Other builds have
+// no such message: zero, which no message is.
+inline constexpr unsigned kTestSeamDpiChange =
+#ifdef VARNOLT_TEST_SEAMS
+    0x8000 + 0x100;  // in the WM_APP range
+#else
+    0;
+#endif
+
 }  // namespace varnolt

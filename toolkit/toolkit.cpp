@@ -16,13 +16,10 @@ namespace varnolt {
 namespace {
 
 constexpr wchar_t kHostClass[] = L"VarnoltHost";
-constexpr int kIconId = 1;
-constexpr int kIconSize = 48;
 constexpr std::string_view kCannotCreateWindow = "无法创建窗口，Varnolt 无法继续运行。";
 
 struct Toolkit {
   HINSTANCE instance = nullptr;
-  UniqueIcon icon;
   // Owns modal windows, so that they get no task bar button; never shown, never counted.
   UniqueWindow host;
   std::vector<Window*> windows;  // the program's live windows
@@ -71,15 +68,13 @@ void showActive(Window& window) {
 void initialiseToolkit(HINSTANCE instance) {
   std::set_new_handler(outOfMemory);
   toolkit.instance = instance;
-  toolkit.icon.reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON,
-                                                   kIconSize, kIconSize, LR_DEFAULTCOLOR)));
 
   WNDCLASSEXW hostClass{};
   hostClass.cbSize = sizeof hostClass;
   hostClass.lpfnWndProc = DefWindowProcW;
   hostClass.hInstance = instance;
   hostClass.lpszClassName = kHostClass;
-  if (!Window::registerClass(instance, toolkit.icon.get()) || RegisterClassExW(&hostClass) == 0) {
+  if (!Window::registerClass(instance) || RegisterClassExW(&hostClass) == 0) {
     fatalFailure("无法注册窗口类，Varnolt 无法继续运行。");
   }
   toolkit.host.reset(CreateWindowExW(0, kHostClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
@@ -133,7 +128,6 @@ void releaseToolkit() {
   toolkit.host.reset();
   UnregisterClassW(kHostClass, toolkit.instance);
   Window::unregisterClass(toolkit.instance);
-  toolkit.icon.reset();
 }
 
 void fatalFailure(TextView message) {
@@ -146,8 +140,6 @@ void fatalFailure(TextView message) {
 }
 
 HINSTANCE toolkitInstance() { return toolkit.instance; }
-
-HICON programIcon() { return toolkit.icon.get(); }
 
 void windowCreated(Window& window) { toolkit.windows.push_back(&window); }
 

@@ -31,9 +31,8 @@ void releaseToolkit();
 // the exit routine does not run.
 [[noreturn]] void fatalFailure(TextView message);
 
-// For windows: the program icon, and the book of live windows that ends the loop.
+// For windows: the program instance, and the book of live windows that ends the loop.
 HINSTANCE toolkitInstance();
-HICON programIcon();
 void windowCreated(Window& window);
 void windowDestroyed(Window& window);
 Window* modalWindow();

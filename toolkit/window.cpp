@@ -1,6 +1,7 @@
 #include "toolkit/window.h"
 
 #include "toolkit/keyboard_rules.h"
+#include "toolkit/test_seam.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/win32_text.h"
 
@@ -8,6 +9,8 @@ namespace varnolt {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"VarnoltWindow";
+constexpr int kProgramIconId = 1;
+constexpr int kProgramIconSize = 48;  // at 96 DPI
 
 // Posted when a window is activated while a modal window is open: the modal one takes over.
 constexpr UINT kActivateModal = WM_APP + 1;
@@ -45,15 +48,52 @@ const wchar_t* controlClass(ControlKind kind) {
 
 HMENU childId(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
 
+// Where a window of this extent stands centred on the primary screen, along one axis.
+int centred(int extent, int screenMetric) { return (GetSystemMetrics(screenMetric) - extent) / 2; }
+
+bool usesFont(const WindowDescription& description, ControlFont font) {
+  for (const ControlDescription& control : description.controls) {
+    if (control.font == font) return true;
+  }
+  return false;
+}
+
+// The default GUI font is made for the system's DPI: at another one, the same face at the
+// height that DPI gives it. Null where the system's own is right.
+HFONT defaultGuiFontAt(UINT dpi) {
+  if (dpi == systemDpi()) return nullptr;
+  LOGFONTW font{};
+  if (GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font) != sizeof font) return nullptr;
+  font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(systemDpi()));
+  font.lfWidth = 0;
+  return CreateFontIndirectW(&font);
+}
+
+// "宋体" with a character height of 10 pixels at 96 DPI.
+HFONT songFontAt(UINT dpi) {
+  return CreateFontW(-scaled(10, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, toWide("宋体").c_str());
+}
+
+// What the system does when a window moves to a monitor of another DPI: it asks for the size
+// there, then tells the window its DPI and suggested rectangle.
+void changeDpiAsTheSystemWould(HWND window, UINT dpi) {
+  RECT now{};
+  GetWindowRect(window, &now);
+  SIZE size{now.right - now.left, now.bottom - now.top};
+  SendMessageW(window, WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(&size));
+  const RECT suggested{now.left, now.top, now.left + size.cx, now.top + size.cy};
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
 }  // namespace
 
-bool Window::registerClass(HINSTANCE instance, HICON icon) {
+bool Window::registerClass(HINSTANCE instance) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = instance;
-  windowClass.hIcon = icon;
-  windowClass.hIconSm = icon;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kWindowClass;
@@ -67,18 +107,20 @@ Window* Window::create(const WindowDescription& description, HWND owner, DWORD s
   // object is released here.
   std::unique_ptr<Window> pending(new Window(description));
   Window* window = pending.get();
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - description.width) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - description.height) / 2;
+  const SIZE size96{description.width, description.height};
+  // Sized for the primary monitor, where it is created; put right below if its DPI differs.
+  SIZE outer = scaledOuterSize(size96, style, 0, systemDpi());
   const HWND handle = CreateWindowExW(0, kWindowClass, toWide(description.caption).c_str(), style,
-                                      left, top, description.width, description.height, owner,
-                                      nullptr, toolkitInstance(), &pending);
+                                      centred(outer.cx, SM_CXSCREEN), centred(outer.cy, SM_CYSCREEN),
+                                      outer.cx, outer.cy, owner, nullptr, toolkitInstance(), &pending);
   if (handle == nullptr) return nullptr;
 
-  RECT outer{};
-  GetWindowRect(handle, &outer);
-  if (outer.right - outer.left != description.width || outer.bottom - outer.top != description.height) {
-    SetWindowPos(handle, nullptr, left, top, description.width, description.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  outer = scaledOuterSize(size96, style, 0, window->dpi_);
+  RECT actual{};
+  GetWindowRect(handle, &actual);
+  if (actual.right - actual.left != outer.cx || actual.bottom - actual.top != outer.cy) {
+    SetWindowPos(handle, nullptr, centred(outer.cx, SM_CXSCREEN), centred(outer.cy, SM_CYSCREEN),
+                 outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (description.onCreated != nullptr) description.onCreated(*window);
   return window;
@@ -142,9 +184,18 @@ LRESULT CALLBACK Window::procedure(HWND handle, UINT message, WPARAM wParam, LPA
 }
 
 LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (kTestSeamDpiChange != 0 && message == kTestSeamDpiChange) {
+    changeDpiAsTheSystemWould(handle_, static_cast<UINT>(wParam));
+    return 0;
+  }
   switch (message) {
     case WM_CREATE:
       return onCreate() ? 0 : -1;
+    case WM_DPICHANGED:
+      onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_GETDPISCALEDSIZE:
+      return onGetDpiScaledSize(static_cast<UINT>(wParam), *reinterpret_cast<SIZE*>(lParam));
     case WM_COMMAND:
       onCommand(wParam, lParam);
       return 0;
@@ -169,8 +220,7 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool Window::onCreate() {
-  SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon()));
-  SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(programIcon()));
+  takeDpi(windowDpi(handle_));
   backgrounds_.resize(description_.controls.size());
   for (std::size_t index = 0; index < description_.controls.size(); ++index) {
     if (!createControl(index)) return false;
@@ -180,29 +230,72 @@ bool Window::onCreate() {
 
 bool Window::createControl(std::size_t index) {
   const ControlDescription& control = description_.controls[index];
+  const RECT place = controlRect(control);
   const HWND child = CreateWindowExW(
       control.kind == ControlKind::edit ? WS_EX_CLIENTEDGE : 0, controlClass(control.kind),
-      toWide(control.text).c_str(), controlStyle(control), control.left, control.top, control.width,
-      control.height, handle_, childId(control.id), toolkitInstance(), nullptr);
+      toWide(control.text).c_str(), controlStyle(control), place.left, place.top,
+      place.right - place.left, place.bottom - place.top, handle_, childId(control.id),
+      toolkitInstance(), nullptr);
   if (child == nullptr) return false;
   // Each control goes below the ones before it: the first in control order is on top.
   SetWindowPos(child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
   // An address can run to megabytes; zero lifts the default limit to the largest there is.
   if (control.kind == ControlKind::edit) SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
-
-  HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
-  if (control.font == ControlFont::song10) {
-    if (!songFont_) {
-      songFont_.reset(CreateFontW(-10, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                  DEFAULT_PITCH | FF_DONTCARE, toWide("宋体").c_str()));
-    }
-    if (songFont_) font = songFont_.get();
-  }
-  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(controlFont(control)), FALSE);
 
   if (control.background) backgrounds_[index].reset(CreateSolidBrush(colourOf(*control.background)));
+  return true;
+}
+
+RECT Window::controlRect(const ControlDescription& control) const {
+  const int left = scaled(control.left, dpi_);
+  const int top = scaled(control.top, dpi_);
+  return {left, top, left + scaled(control.width, dpi_), top + scaled(control.height, dpi_)};
+}
+
+HFONT Window::controlFont(const ControlDescription& control) const {
+  if (control.font == ControlFont::song10 && songFont_) return songFont_.get();
+  if (guiFont_) return guiFont_.get();
+  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+void Window::takeDpi(UINT dpi) {
+  dpi_ = dpi;
+  songFont_.reset(usesFont(description_, ControlFont::song10) ? songFontAt(dpi) : nullptr);
+  guiFont_.reset(defaultGuiFontAt(dpi));
+  const int iconSize = scaled(kProgramIconSize, dpi);
+  icon_.reset(static_cast<HICON>(LoadImageW(toolkitInstance(), MAKEINTRESOURCEW(kProgramIconId),
+                                            IMAGE_ICON, iconSize, iconSize, LR_DEFAULTCOLOR)));
+  SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
+  SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.get()));
+}
+
+// The window moved to a monitor with another scaling: it takes the place the system suggests,
+// and its controls their places and fonts at the new DPI.
+void Window::onDpiChanged(UINT dpi, const RECT& suggested) {
+  // The controls keep the old fonts until they have the new ones; only then are the old released.
+  UniqueFont oldSong = std::move(songFont_);
+  UniqueFont oldGui = std::move(guiFont_);
+  UniqueIcon oldIcon = std::move(icon_);
+  takeDpi(dpi);
+  SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const ControlDescription& control : description_.controls) {
+    const HWND child = GetDlgItem(handle_, control.id);
+    const RECT place = controlRect(control);
+    SetWindowPos(child, nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(controlFont(control)), TRUE);
+  }
+}
+
+// Asked before a change of DPI: the outer size the window will take there, so that the
+// suggested rectangle is exactly the scaled window.
+bool Window::onGetDpiScaledSize(UINT dpi, SIZE& size) const {
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_EXSTYLE));
+  size = scaledOuterSize({description_.width, description_.height}, style, exStyle, dpi);
   return true;
 }
 

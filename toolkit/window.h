@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/display_scale.h"
 #include "toolkit/unique_handle.h"
 #include "toolkit/window_description.h"
 #include "links/text.h"
@@ -30,7 +31,7 @@ class Window {
   // toolkit shows it. Null when the system could not create it.
   static Window* create(const WindowDescription& description, HWND owner, DWORD style);
 
-  static bool registerClass(HINSTANCE instance, HICON icon);
+  static bool registerClass(HINSTANCE instance);
   static void unregisterClass(HINSTANCE instance);
 
   HWND handle() const { return handle_; }
@@ -58,6 +59,8 @@ class Window {
   LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   bool onCreate();
+  void onDpiChanged(UINT dpi, const RECT& suggested);
+  bool onGetDpiScaledSize(UINT dpi, SIZE& size) const;
   void onCommand(WPARAM wParam, LPARAM lParam);
   LRESULT onControlColour(UINT message, HDC context, HWND control);
   void onActivate(WPARAM wParam);
@@ -66,6 +69,10 @@ class Window {
   void onNcDestroy();
 
   bool createControl(std::size_t index);
+  RECT controlRect(const ControlDescription& control) const;
+  HFONT controlFont(const ControlDescription& control) const;
+  // The fonts and icons of this window for `dpi`; those of the DPI before are released.
+  void takeDpi(UINT dpi);
   std::optional<std::size_t> controlIndex(HWND control) const;
   std::optional<std::size_t> focusedControl() const;
   void focusControl(std::size_t index) const;
@@ -76,7 +83,10 @@ class Window {
   const WindowDescription& description_;
   HWND handle_ = nullptr;
   HWND lastFocus_ = nullptr;
-  UniqueFont songFont_;
+  UINT dpi_ = kDesignDpi;
+  UniqueFont songFont_;  // "宋体" at this DPI, made only for a window whose controls use it
+  UniqueFont guiFont_;   // the default GUI font's face at this DPI, where the system's is another
+  UniqueIcon icon_;      // the program's icon drawn for this DPI, as large and as small icon
   std::vector<UniqueBrush> backgrounds_;  // by control index; empty where the system paints
   EnabledStates enabledStates_;
 };

@@ -9,19 +9,23 @@ Checks (all when none is named):
   icon       icon group 1 holds one 48x48 image of 32 bits per pixel, and that image is so
   version    version record: file and product version 1.0.0.0, FileDescription and
              ProductName "Varnolt"
+  manifest   one application manifest (RT_MANIFEST 1), UTF-8 XML, that declares per-monitor
+             DPI awareness v2 with the per-monitor and older fallbacks, asInvoker, the
+             supported Windows versions 7 to 10/11, and Common Controls version 6
 Prints one line per check and, for a failure, what was found instead. Exit status 0 when
 every named check passes, 1 when one fails, 2 when the file cannot be read as a program.
 """
 
 import struct
 import sys
+import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 IMAGE_FILE_MACHINE_I386 = 0x014C
 PE32_MAGIC = 0x010B
 IMAGE_SUBSYSTEM_WINDOWS_GUI = 2
 DIRECTORY_IMPORT, DIRECTORY_RESOURCE, DIRECTORY_DELAY_IMPORT = 1, 2, 13
-RT_ICON, RT_GROUP_ICON, RT_VERSION = 3, 14, 16
+RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 VS_FFI_SIGNATURE = 0xFEEF04BD
 
 # DLLs that every supported Windows has; a compiler runtime DLL (libstdc++, libgcc,
@@ -35,6 +39,19 @@ ICON_GROUP_ID = 1
 ICON_SIZE, ICON_BITS = 48, 32
 EXPECTED_VERSION = (1, 0, 0, 0)
 EXPECTED_STRINGS = {'FileDescription': 'Varnolt', 'ProductName': 'Varnolt'}
+MANIFEST_ID = 1  # the manifest the loader reads when it creates the process
+ASM_V1, ASM_V3 = 'urn:schemas-microsoft-com:asm.v1', 'urn:schemas-microsoft-com:asm.v3'
+COMPATIBILITY = 'urn:schemas-microsoft-com:compatibility.v1'
+SETTINGS_2005 = 'http://schemas.microsoft.com/SMI/2005/WindowsSettings'
+SETTINGS_2016 = 'http://schemas.microsoft.com/SMI/2016/WindowsSettings'
+SUPPORTED_OS = {
+    '{35138b9a-5d96-4fbd-8e2d-a2440225f93a}': 'Windows 7',
+    '{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}': 'Windows 8',
+    '{1f676c76-80e1-4239-95bb-83d0f6d0da78}': 'Windows 8.1',
+    '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}': 'Windows 10/11',
+}
+COMMON_CONTROLS = {'type': 'win32', 'name': 'Microsoft.Windows.Common-Controls', 'version': '6.0.0.0',
+                   'publicKeyToken': '6595b64144ccf1df'}
 
 
 class BadImage(Exception):
@@ -280,12 +297,67 @@ def check_version(image, resources):
     return ('1.0.0.0, ' + ', '.join(f'{name} "{strings[name]}"' for name in EXPECTED_STRINGS))
 
 
+def manifest_settings(root):
+    """The DPI settings, execution level, supported OS ids and dependencies a manifest declares."""
+    def texts(path, namespaces):
+        return [(element.text or '').strip() for element in root.iterfind(path, namespaces)]
+    namespaces = {'v1': ASM_V1, 'v3': ASM_V3, 'c': COMPATIBILITY, 's5': SETTINGS_2005, 's16': SETTINGS_2016}
+    settings = 'v3:application/v3:windowsSettings/'
+    return {
+        'dpiAwareness': texts(settings + 's16:dpiAwareness', namespaces),
+        'dpiAware': texts(settings + 's5:dpiAware', namespaces),
+        'levels': [element.get('level') for element in
+                   root.iterfind('v3:trustInfo/v3:security/v3:requestedPrivileges/v3:requestedExecutionLevel',
+                                 namespaces)],
+        'os': {element.get('Id', '').lower() for element in
+               root.iterfind('c:compatibility/c:application/c:supportedOS', namespaces)},
+        'dependencies': [element.attrib for element in
+                         root.iterfind('v1:dependency/v1:dependentAssembly/v1:assemblyIdentity', namespaces)],
+    }
+
+
+def check_manifest(image, resources):
+    manifests = [name for (kind, name) in resources if kind == RT_MANIFEST]
+    if manifests != [MANIFEST_ID]:
+        raise CheckFailed(f'manifest resources {manifests or "none"}, expected exactly one with id {MANIFEST_ID}')
+    data = resources[(RT_MANIFEST, MANIFEST_ID)]
+    try:
+        text = data.decode('utf-8')
+        root = ElementTree.fromstring(data)
+    except (UnicodeDecodeError, ElementTree.ParseError) as error:
+        raise CheckFailed(f'the manifest is not well-formed UTF-8 XML: {error}') from error
+    if not text.startswith('<?xml') or 'encoding="UTF-8"' not in text.split('?>', 1)[0]:
+        raise CheckFailed('the manifest does not declare itself UTF-8 in its XML declaration')
+    if root.tag != f'{{{ASM_V1}}}assembly':
+        raise CheckFailed(f'the manifest\'s root is {root.tag}, expected an asm.v1 assembly')
+    found = manifest_settings(root)
+    problems = []
+    awareness = [part.strip() for value in found['dpiAwareness'] for part in value.split(',')]
+    if awareness[:2] != ['PerMonitorV2', 'PerMonitor']:
+        problems.append(f'dpiAwareness is {found["dpiAwareness"]}, expected "PerMonitorV2, PerMonitor"')
+    if found['dpiAware'] != ['true/pm']:
+        problems.append(f'dpiAware is {found["dpiAware"]}, expected "true/pm" for older Windows')
+    if found['levels'] != ['asInvoker']:
+        problems.append(f'requestedExecutionLevel is {found["levels"]}, expected asInvoker')
+    missing = [name for guid, name in SUPPORTED_OS.items() if guid not in found['os']]
+    if missing:
+        problems.append('supportedOS lacks ' + ', '.join(missing))
+    if not any(all(dependency.get(key, '').lower() == value.lower() for key, value in COMMON_CONTROLS.items())
+               for dependency in found['dependencies']):
+        problems.append('no dependency on Common Controls 6.0.0.0')
+    if problems:
+        raise CheckFailed('; '.join(problems))
+    return ('UTF-8; dpiAwareness PerMonitorV2, PerMonitor; dpiAware true/pm; asInvoker; '
+            + ', '.join(SUPPORTED_OS.values()) + '; Common Controls 6')
+
+
 CHECKS = {
     'machine': lambda image, resources: check_machine(image),
     'subsystem': lambda image, resources: check_subsystem(image),
     'imports': lambda image, resources: check_imports(image),
     'icon': check_icon,
     'version': check_version,
+    'manifest': check_manifest,
 }
 
 

@@ -33,6 +33,18 @@ enum ControlId : int {
   kInputBox = 17,
 };
 
+// A control of the main window as laid out at 96 DPI, with its initial text (GBK).
+struct ExpectedControl {
+  int id;
+  std::wstring_view windowClass;
+  RECT rect;  // left, top, right, bottom in the window's client area
+  std::string_view text;
+};
+extern const std::array<ExpectedControl, 17> kExpectedControls;
+
+// "(left,top)-(right,bottom)", for messages that compare rectangles.
+std::string describe(const RECT& rect);
+
 inline constexpr std::array<int, 4> kResultBoxes{kResultRow1, kResultRow2, kResultRow3,
                                                  kResultRow4};
 

@@ -9,52 +9,11 @@
 namespace varnolt::e2e {
 namespace {
 
-struct ExpectedControl {
-  int id;
-  std::wstring_view windowClass;
-  RECT rect;  // left, top, right, bottom in the window's client area
-  std::string_view text;
-};
-
-constexpr RECT at(LONG left, LONG top, LONG width, LONG height) {
-  return {left, top, left + width, top + height};
-}
-
-// "复制"
-constexpr std::string_view kCopy = "\xB8\xB4\xD6\xC6";
-
-const ExpectedControl kControls[] = {
-    {1, L"Button", at(308, 154, 45, 27), kCopy},
-    {2, L"Static", at(16, 157, 56, 16), "\xC3\xC0\xB9\xFA\xB5\xD8\xD6\xB7"},  // 美国地址
-    {3, L"Edit", at(79, 152, 224, 24), ""},
-    {4, L"Button", at(312, 192, 40, 32), "Kessmoor"},
-    {5, L"Button", at(307, 117, 45, 27), kCopy},
-    {6, L"Button", at(308, 86, 44, 24), kCopy},
-    {7, L"Button", at(308, 48, 44, 32), kCopy},
-    {8, L"Static", at(11, 120, 69, 16), "\xC1\xA2\xCC\xD5\xCD\xF0\xB5\xD8\xD6\xB7"},  // 立陶宛地址
-    {9, L"Edit", at(80, 115, 224, 24), ""},
-    {10, L"Static", at(12, 88, 60, 16), "\xB9\xFA\xC4\xDA\xB5\xD8\xD6\xB7\xB6\xFE"},  // 国内地址二
-    {11, L"Edit", at(80, 81, 224, 24), ""},
-    {12, L"Button", at(264, 192, 40, 32), "\xCA\xB9\xD3\xC3\xB0\xEF\xD6\xFA"},  // 使用帮助
-    {13, L"Static", at(12, 56, 60, 16), "\xB9\xFA\xC4\xDA\xB5\xD8\xD6\xB7\xD2\xBB"},  // 国内地址一
-    {14, L"Static", at(4, 24, 74, 16), "\xCD\xF8\xC5\xCC\xB7\xD6\xCF\xED\xB5\xD8\xD6\xB7"},  // 网盘分享地址
-    // 点击生成外链地址
-    {15, L"Button", at(88, 190, 144, 18),
-     "\xB5\xE3\xBB\xF7\xC9\xFA\xB3\xC9\xCD\xE2\xC1\xB4\xB5\xD8\xD6\xB7"},
-    {16, L"Edit", at(80, 48, 224, 24), ""},
-    {17, L"Edit", at(80, 16, 256, 24), ""},
-};
-
 bool isResultBox(int id) {
   return id == kResultRow1 || id == kResultRow2 || id == kResultRow3 || id == kResultRow4;
 }
 
 bool isDefaultButton(int id) { return id == kForumButton || id == kHelpButton; }
-
-std::string describe(const RECT& rect) {
-  return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + ")-(" +
-         std::to_string(rect.right) + "," + std::to_string(rect.bottom) + ")";
-}
 
 TEST_F(MainWindowTest, FixedFrameOfTheRightSizeCentredOnTheScreen) {
   wchar_t caption[64] = {};
@@ -264,9 +223,9 @@ TEST_F(MainWindowTest, CaptionShowsTheProgramIcon) {
 
 TEST_F(MainWindowTest, EveryControlAsLaidOut) {
   const std::vector<HWND> children = childWindows(main_);
-  EXPECT_EQ(children.size(), std::size(kControls));
+  EXPECT_EQ(children.size(), std::size(kExpectedControls));
 
-  for (const ExpectedControl& expected : kControls) {
+  for (const ExpectedControl& expected : kExpectedControls) {
     SCOPED_TRACE("control " + std::to_string(expected.id));
     HWND window = control(expected.id);
     ASSERT_NE(window, nullptr);
