@@ -108,7 +108,8 @@ Window* Window::create(const WindowDescription& description, HWND owner, DWORD s
   std::unique_ptr<Window> pending(new Window(description));
   Window* window = pending.get();
   const SIZE size96{description.width, description.height};
-  // Sized for the primary monitor, where it is created; put right below if its DPI differs.
+  // Sized for the primary monitor, where it is created; corrected below should the window
+  // have another DPI.
   SIZE outer = scaledOuterSize(size96, style, 0, systemDpi());
   const HWND handle = CreateWindowExW(0, kWindowClass, toWide(description.caption).c_str(), style,
                                       centred(outer.cx, SM_CXSCREEN), centred(outer.cy, SM_CYSCREEN),
