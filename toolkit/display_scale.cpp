@@ -6,6 +6,7 @@ namespace {
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 using GetDpiForSystemFunction = UINT(WINAPI*)();
 using AdjustForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+using MetricForDpiFunction = int(WINAPI*)(int, UINT);
 
 // Windows 10 1607 and later; null before.
 template <typename Function>
@@ -48,6 +49,11 @@ UINT windowDpi(HWND window) {
   static const auto getDpiForWindow = user32Function<GetDpiForWindowFunction>("GetDpiForWindow");
   const UINT dpi = getDpiForWindow != nullptr ? getDpiForWindow(window) : 0;
   return dpi != 0 ? dpi : systemDpi();
+}
+
+int systemMetricAt(int index, UINT dpi) {
+  static const auto metricForDpi = user32Function<MetricForDpiFunction>("GetSystemMetricsForDpi");
+  return metricForDpi != nullptr ? metricForDpi(index, dpi) : GetSystemMetrics(index);
 }
 
 SIZE scaledOuterSize(SIZE size96, DWORD style, DWORD exStyle, UINT dpi) {

@@ -20,6 +20,9 @@ UINT systemDpi();
 // The DPI of the monitor the window is on, where the system tells it; otherwise the system's.
 UINT windowDpi(HWND window);
 
+// A system metric (SM_...) as the system gives it for a window at `dpi`.
+int systemMetricAt(int index, UINT dpi);
+
 // The outer size of a window whose outer size at 96 DPI is `size96`: the client area scaled,
 // within the frame the system draws for this style at `dpi`. At 96 DPI it is `size96` itself.
 SIZE scaledOuterSize(SIZE size96, DWORD style, DWORD exStyle, UINT dpi);

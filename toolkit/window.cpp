@@ -1,5 +1,7 @@
 #include "toolkit/window.h"
 
+#include <algorithm>
+
 #include "toolkit/keyboard_rules.h"
 #include "toolkit/test_seam.h"
 #include "toolkit/toolkit.h"
@@ -10,7 +12,7 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"VarnoltWindow";
 constexpr int kProgramIconId = 1;
-constexpr int kProgramIconSize = 48;  // at 96 DPI
+constexpr int kProgramIconSize = 48;  // its one image
 
 // Posted when a window is activated while a modal window is open: the modal one takes over.
 constexpr UINT kActivateModal = WM_APP + 1;
@@ -265,7 +267,10 @@ void Window::takeDpi(UINT dpi) {
   dpi_ = dpi;
   songFont_.reset(usesFont(description_, ControlFont::song10) ? songFontAt(dpi) : nullptr);
   guiFont_.reset(defaultGuiFontAt(dpi));
-  const int iconSize = scaled(kProgramIconSize, dpi);
+  // The image itself, as large and as small icon, wherever the system draws no icon larger:
+  // the system scales it down sharply. Only where its large icon is larger is the image loaded
+  // at that size.
+  const int iconSize = std::max(kProgramIconSize, systemMetricAt(SM_CXICON, dpi));
   icon_.reset(static_cast<HICON>(LoadImageW(toolkitInstance(), MAKEINTRESOURCEW(kProgramIconId),
                                             IMAGE_ICON, iconSize, iconSize, LR_DEFAULTCOLOR)));
   SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));

@@ -86,7 +86,7 @@ class Window {
   UINT dpi_ = kDesignDpi;
   UniqueFont songFont_;  // "宋体" at this DPI, made only for a window whose controls use it
   UniqueFont guiFont_;   // the default GUI font's face at this DPI, where the system's is another
-  UniqueIcon icon_;      // the program's icon drawn for this DPI, as large and as small icon
+  UniqueIcon icon_;      // the program's icon for this DPI, as large and as small icon
   std::vector<UniqueBrush> backgrounds_;  // by control index; empty where the system paints
   EnabledStates enabledStates_;
 };
