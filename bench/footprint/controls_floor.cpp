@@ -1,6 +1,7 @@
 // The floor of the footprint measurements: the main window as the platform builds it, with
-// nothing of the program behind it. Its 17 controls have the program's classes, styles, IDs,
-// places, texts, fonts ("宋体" 10 px in the result boxes) and colours; the input box has the focus.
+// nothing of the program behind it. It carries the program's icon and manifest; its 17 controls
+// have the program's classes, styles, IDs, places, texts, fonts ("宋体" 10 px in the result
+// boxes) and colours; the input box has the focus.
 // Start-up is measured against it as it is. For the generate measurement it is given a file
 // with the program's own four results (UTF-16LE, one per line); its generate button then does
 // only what any generate must do through the edit controls: read the whole input and write the
