@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory>
+#include <string_view>
 
 namespace varnolt {
 namespace {
@@ -12,18 +12,37 @@ bool isAscii(TextView text) {
                      [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
-// Copies each unit as one byte and tells whether all were ASCII: one pass without a branch,
-// which the compiler turns into vector code.
-bool narrowIfAscii(std::wstring_view text, char* narrow) {
+// One pass without a branch, which the compiler turns into vector code.
+bool isAscii(std::wstring_view text) {
   unsigned int seen = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    seen |= text[i];
-    narrow[i] = static_cast<char>(text[i]);
-  }
+  for (const wchar_t unit : text) seen |= unit;
   return seen < 0x80;
 }
 
+// Narrows `count` ASCII UTF-16 units at `bytes` to one byte each in the same memory. Byte i lies
+// before the two bytes of unit i, so the units are taken in blocks that double from the front:
+// a block writes below the units it reads, and its loop is vector code.
+void narrowInPlace(char* bytes, std::size_t count) {
+  if (count == 0) return;
+  const auto* units = reinterpret_cast<const wchar_t*>(bytes);
+  bytes[0] = static_cast<char>(units[0]);
+  for (std::size_t start = 1; start < count; start *= 2) {
+    const std::size_t end = std::min(count, start * 2);
+    for (std::size_t i = start; i < end; ++i) bytes[i] = static_cast<char>(units[i]);
+  }
+}
+
 int narrowCount(std::size_t size) { return static_cast<int>(std::min<std::size_t>(size, INT_MAX)); }
+
+// A text with characters beyond ASCII, through the system's conversion.
+Text convertedToGbk(std::wstring_view text) {
+  Text narrow(text.size() * 2, '\0');  // at most two bytes for each UTF-16 unit
+  const int written =
+      WideCharToMultiByte(kGbkCodePage, 0, text.data(), narrowCount(text.size()), narrow.data(),
+                          narrowCount(narrow.size()), nullptr, nullptr);
+  narrow.resize(static_cast<std::size_t>(std::max(written, 0)));
+  return narrow;
+}
 
 }  // namespace
 
@@ -39,17 +58,6 @@ std::wstring toWide(TextView text) {
   return wide;
 }
 
-Text toGbk(std::wstring_view text) {
-  Text narrow(text.size(), '\0');
-  if (narrowIfAscii(text, narrow.data())) return narrow;
-  narrow.resize(text.size() * 2);  // at most two bytes for each UTF-16 unit
-  const int written =
-      WideCharToMultiByte(kGbkCodePage, 0, text.data(), narrowCount(text.size()), narrow.data(),
-                          narrowCount(narrow.size()), nullptr, nullptr);
-  narrow.resize(static_cast<std::size_t>(std::max(written, 0)));
-  return narrow;
-}
-
 void toWideInto(TextView text, std::span<wchar_t> buffer) {
   if (buffer.empty()) return;
   const int written = MultiByteToWideChar(kGbkCodePage, 0, text.data(), narrowCount(text.size()),
@@ -57,15 +65,22 @@ void toWideInto(TextView text, std::span<wchar_t> buffer) {
   buffer[static_cast<std::size_t>(std::max(written, 0))] = L'\0';
 }
 
+// An edit box is read into the very buffer that is returned, and an ASCII text (a share
+// address may run to megabytes) is narrowed where it lies. The memory for a large text, which
+// the system must first provide page by page, is then needed once rather than once more for a
+// narrow copy.
 Text windowText(HWND window) {
   const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
   if (length <= 0) return {};
-  // Not cleared first: the control writes every unit that is read back.
   const auto size = static_cast<std::size_t>(length) + 1;
-  const auto wide = std::make_unique_for_overwrite<wchar_t[]>(size);
-  const LRESULT copied =
-      SendMessageW(window, WM_GETTEXT, size, reinterpret_cast<LPARAM>(wide.get()));
-  return toGbk({wide.get(), static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length))});
+  Text text(size * sizeof(wchar_t), '\0');
+  auto* const wide = reinterpret_cast<wchar_t*>(text.data());
+  const LRESULT copied = SendMessageW(window, WM_GETTEXT, size, reinterpret_cast<LPARAM>(wide));
+  const std::wstring_view units(wide, static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length)));
+  if (!isAscii(units)) return convertedToGbk(units);
+  narrowInPlace(text.data(), units.size());
+  text.resize(units.size());
+  return text;
 }
 
 void setWindowText(HWND window, TextView text) {
