@@ -12,12 +12,12 @@
 #include <array>
 #include <string>
 
+#include "centred_window.h"
+
 namespace {
 
 constexpr int kIconId = 1;
 constexpr int kIconSize = 48;
-constexpr int kOuterWidth = 368;
-constexpr int kOuterHeight = 258;
 constexpr int kInputId = 17;
 constexpr int kGenerateId = 15;
 constexpr std::array<int, 4> kResultIds = {16, 11, 9, 3};
@@ -184,29 +184,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   const auto icon = static_cast<HICON>(
       LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON, kIconSize, kIconSize, LR_DEFAULTCOLOR));
 
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = floorWindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = icon;
-  windowClass.hIconSm = icon;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  windowClass.lpszClassName = L"ControlsFloor";
-  if (RegisterClassExW(&windowClass) == 0) return 1;
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - kOuterWidth) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - kOuterHeight) / 2;
-  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Varnolt",
-                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, left, top, kOuterWidth,
-                                kOuterHeight, nullptr, nullptr, instance, nullptr);
+  HWND window = footprint::createCentredWindow(instance, floorWindowProc, icon, L"ControlsFloor",
+                                              L"Varnolt");
   if (window == nullptr) return 1;
   ShowWindow(window, SW_SHOWNORMAL);
   SetForegroundWindow(window);
-
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return static_cast<int>(message.wParam);
+  return footprint::runMessageLoop();
 }
