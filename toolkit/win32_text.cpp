@@ -1,7 +1,9 @@
 #include "toolkit/win32_text.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstring>
 #include <string_view>
 
 namespace varnolt {
@@ -34,14 +36,26 @@ void narrowInPlace(char* bytes, std::size_t count) {
 
 int narrowCount(std::size_t size) { return static_cast<int>(std::min<std::size_t>(size, INT_MAX)); }
 
-// A text with characters beyond ASCII, through the system's conversion.
-Text convertedToGbk(std::wstring_view text) {
-  Text narrow(text.size() * 2, '\0');  // at most two bytes for each UTF-16 unit
-  const int written =
-      WideCharToMultiByte(kGbkCodePage, 0, text.data(), narrowCount(text.size()), narrow.data(),
-                          narrowCount(narrow.size()), nullptr, nullptr);
-  narrow.resize(static_cast<std::size_t>(std::max(written, 0)));
-  return narrow;
+// Converts `count` UTF-16 units at `bytes` to code page 936 in the same memory, a block at a
+// time through a small buffer, and returns the bytes written. After n units at most 2n bytes are
+// written, which is where unit n begins, so a block's bytes land only on units already read.
+std::size_t convertInPlace(char* bytes, std::size_t count) {
+  constexpr std::size_t kBlockUnits = 16384;
+  std::array<char, 2 * kBlockUnits> block;  // at most two bytes for each unit
+  const auto* units = reinterpret_cast<const wchar_t*>(bytes);
+  std::size_t written = 0;
+  for (std::size_t start = 0; start < count;) {
+    std::size_t end = std::min(count, start + kBlockUnits);
+    if (end < count && IS_HIGH_SURROGATE(units[end - 1])) --end;  // a pair stays in one block
+    const int converted =
+        WideCharToMultiByte(kGbkCodePage, 0, units + start, static_cast<int>(end - start),
+                            block.data(), static_cast<int>(block.size()), nullptr, nullptr);
+    const auto size = static_cast<std::size_t>(std::max(converted, 0));
+    std::memcpy(bytes + written, block.data(), size);
+    written += size;
+    start = end;
+  }
+  return written;
 }
 
 }  // namespace
@@ -65,10 +79,9 @@ void toWideInto(TextView text, std::span<wchar_t> buffer) {
   buffer[static_cast<std::size_t>(std::max(written, 0))] = L'\0';
 }
 
-// An edit box is read into the very buffer that is returned, and an ASCII text (a share
-// address may run to megabytes) is narrowed where it lies. The memory for a large text, which
-// the system must first provide page by page, is then needed once rather than once more for a
-// narrow copy.
+// An edit box is read into the very buffer that is returned, and its text (a share address may
+// run to megabytes) is narrowed where it lies. The memory for a large text, which the system
+// must first provide page by page, is then needed once rather than once more for a narrow copy.
 Text windowText(HWND window) {
   const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
   if (length <= 0) return {};
@@ -77,9 +90,12 @@ Text windowText(HWND window) {
   auto* const wide = reinterpret_cast<wchar_t*>(text.data());
   const LRESULT copied = SendMessageW(window, WM_GETTEXT, size, reinterpret_cast<LPARAM>(wide));
   const std::wstring_view units(wide, static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length)));
-  if (!isAscii(units)) return convertedToGbk(units);
-  narrowInPlace(text.data(), units.size());
-  text.resize(units.size());
+  if (isAscii(units)) {
+    narrowInPlace(text.data(), units.size());
+    text.resize(units.size());
+  } else {
+    text.resize(convertInPlace(text.data(), units.size()));
+  }
   return text;
 }
 
