@@ -57,6 +57,16 @@ Window& createOrFail(const WindowDescription& description, HWND owner, DWORD sty
   return *window;
 }
 
+// Made when the first modal window opens rather than at start-up, which it would only delay.
+HWND hostWindow() {
+  if (!toolkit.host) {
+    toolkit.host.reset(CreateWindowExW(0, kHostClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                       toolkit.instance, nullptr));
+    if (!toolkit.host) fatalFailure(kCannotCreateWindow);
+  }
+  return toolkit.host.get();
+}
+
 void showActive(Window& window) {
   ShowWindow(window.handle(), SW_SHOWNORMAL);
   SetForegroundWindow(window.handle());
@@ -77,9 +87,6 @@ void initialiseToolkit(HINSTANCE instance) {
   if (!Window::registerClass(instance) || RegisterClassExW(&hostClass) == 0) {
     fatalFailure("无法注册窗口类，Varnolt 无法继续运行。");
   }
-  toolkit.host.reset(CreateWindowExW(0, kHostClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                     instance, nullptr));
-  if (!toolkit.host) fatalFailure(kCannotCreateWindow);
 }
 
 Window& showWindow(const WindowDescription& description) {
@@ -89,7 +96,7 @@ Window& showWindow(const WindowDescription& description) {
 }
 
 void showModal(const WindowDescription& description) {
-  Window& window = createOrFail(description, toolkit.host.get(), WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  Window& window = createOrFail(description, hostWindow(), WS_POPUP | WS_CAPTION | WS_SYSMENU);
   EnabledStates enabledStates;
   for (const Window* other : toolkit.windows) {
     if (other == &window) continue;

@@ -1,8 +1,10 @@
 #include "toolkit/win32_text.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
-#include <memory>
+#include <cstring>
+#include <string_view>
 
 namespace varnolt {
 namespace {
@@ -12,18 +14,49 @@ bool isAscii(TextView text) {
                      [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
-// Copies each unit as one byte and tells whether all were ASCII: one pass without a branch,
-// which the compiler turns into vector code.
-bool narrowIfAscii(std::wstring_view text, char* narrow) {
+// One pass without a branch, which the compiler turns into vector code.
+bool isAscii(std::wstring_view text) {
   unsigned int seen = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    seen |= text[i];
-    narrow[i] = static_cast<char>(text[i]);
-  }
+  for (const wchar_t unit : text) seen |= unit;
   return seen < 0x80;
 }
 
+// Narrows `count` ASCII UTF-16 units at `bytes` to one byte each in the same memory. Byte i lies
+// before the two bytes of unit i, so the units are taken in blocks that double from the front:
+// a block writes below the units it reads, and its loop is vector code.
+void narrowInPlace(char* bytes, std::size_t count) {
+  if (count == 0) return;
+  const auto* units = reinterpret_cast<const wchar_t*>(bytes);
+  bytes[0] = static_cast<char>(units[0]);
+  for (std::size_t start = 1; start < count; start *= 2) {
+    const std::size_t end = std::min(count, start * 2);
+    for (std::size_t i = start; i < end; ++i) bytes[i] = static_cast<char>(units[i]);
+  }
+}
+
 int narrowCount(std::size_t size) { return static_cast<int>(std::min<std::size_t>(size, INT_MAX)); }
+
+// Converts `count` UTF-16 units at `bytes` to code page 936 in the same memory, a block at a
+// time through a small buffer, and returns the bytes written. After n units at most 2n bytes are
+// written, which is where unit n begins, so a block's bytes land only on units already read.
+std::size_t convertInPlace(char* bytes, std::size_t count) {
+  constexpr std::size_t kBlockUnits = 16384;
+  std::array<char, 2 * kBlockUnits> block;  // at most two bytes for each unit
+  const auto* units = reinterpret_cast<const wchar_t*>(bytes);
+  std::size_t written = 0;
+  for (std::size_t start = 0; start < count;) {
+    std::size_t end = std::min(count, start + kBlockUnits);
+    if (end < count && IS_HIGH_SURROGATE(units[end - 1])) --end;  // a pair stays in one block
+    const int converted =
+        WideCharToMultiByte(kGbkCodePage, 0, units + start, static_cast<int>(end - start),
+                            block.data(), static_cast<int>(block.size()), nullptr, nullptr);
+    const auto size = static_cast<std::size_t>(std::max(converted, 0));
+    std::memcpy(bytes + written, block.data(), size);
+    written += size;
+    start = end;
+  }
+  return written;
+}
 
 }  // namespace
 
@@ -39,17 +72,6 @@ std::wstring toWide(TextView text) {
   return wide;
 }
 
-Text toGbk(std::wstring_view text) {
-  Text narrow(text.size(), '\0');
-  if (narrowIfAscii(text, narrow.data())) return narrow;
-  narrow.resize(text.size() * 2);  // at most two bytes for each UTF-16 unit
-  const int written =
-      WideCharToMultiByte(kGbkCodePage, 0, text.data(), narrowCount(text.size()), narrow.data(),
-                          narrowCount(narrow.size()), nullptr, nullptr);
-  narrow.resize(static_cast<std::size_t>(std::max(written, 0)));
-  return narrow;
-}
-
 void toWideInto(TextView text, std::span<wchar_t> buffer) {
   if (buffer.empty()) return;
   const int written = MultiByteToWideChar(kGbkCodePage, 0, text.data(), narrowCount(text.size()),
@@ -57,15 +79,24 @@ void toWideInto(TextView text, std::span<wchar_t> buffer) {
   buffer[static_cast<std::size_t>(std::max(written, 0))] = L'\0';
 }
 
+// An edit box is read into the very buffer that is returned, and its text (a share address may
+// run to megabytes) is narrowed where it lies. The memory for a large text, which the system
+// must first provide page by page, is then needed once rather than once more for a narrow copy.
 Text windowText(HWND window) {
   const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
   if (length <= 0) return {};
-  // Not cleared first: the control writes every unit that is read back.
   const auto size = static_cast<std::size_t>(length) + 1;
-  const auto wide = std::make_unique_for_overwrite<wchar_t[]>(size);
-  const LRESULT copied =
-      SendMessageW(window, WM_GETTEXT, size, reinterpret_cast<LPARAM>(wide.get()));
-  return toGbk({wide.get(), static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length))});
+  Text text(size * sizeof(wchar_t), '\0');
+  auto* const wide = reinterpret_cast<wchar_t*>(text.data());
+  const LRESULT copied = SendMessageW(window, WM_GETTEXT, size, reinterpret_cast<LPARAM>(wide));
+  const std::wstring_view units(wide, static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length)));
+  if (isAscii(units)) {
+    narrowInPlace(text.data(), units.size());
+    text.resize(units.size());
+  } else {
+    text.resize(convertInPlace(text.data(), units.size()));
+  }
+  return text;
 }
 
 void setWindowText(HWND window, TextView text) {

@@ -14,7 +14,6 @@ namespace varnolt {
 inline constexpr UINT kGbkCodePage = 936;
 
 std::wstring toWide(TextView text);
-Text toGbk(std::wstring_view text);
 
 // Into a fixed buffer, cut to fit and always terminated; allocates nothing.
 void toWideInto(TextView text, std::span<wchar_t> buffer);

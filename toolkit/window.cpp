@@ -240,8 +240,8 @@ bool Window::createControl(std::size_t index) {
       place.right - place.left, place.bottom - place.top, handle_, childId(control.id),
       toolkitInstance(), nullptr);
   if (child == nullptr) return false;
-  // Each control goes below the ones before it: the first in control order is on top.
-  SetWindowPos(child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // The system links a new child below its siblings, so the first control in control order is
+  // on top without moving any.
 
   // An address can run to megabytes; zero lifts the default limit to the largest there is.
   if (control.kind == ControlKind::edit) SendMessageW(child, EM_SETLIMITTEXT, 0, 0);

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Footprint of the program, measured under Wine against a minimal window program:
 #   start-up until the window is visible and peak memory (medians, as ratios),
-#   a generate on a large address against the floor the edit controls set,
-#   and the file size of both 32-bit programs against the 256 KiB target.
+#   against the floor program with the same controls, fonts and focus as well;
+#   a generate on a large address against that floor, the first click after the paste apart
+#   from the later ones; and the file size of both 32-bit programs against the 256 KiB target.
 # Reports; asserts nothing. The report is also written to build/footprint.txt.
 #
 # Usage: tools/footprint.sh [--runs N] [--clicks N] [--address-kib N]
@@ -37,7 +38,7 @@ quietly() {
 for preset in win64 win32; do
   [ -f "build/$preset/build.ninja" ] || quietly cmake --preset "$preset"
 done
-quietly cmake --build --preset win64 -j2 --target varnolt minimal_window generate_floor footprint_measure
+quietly cmake --build --preset win64 -j2 --target varnolt minimal_window controls_floor footprint_measure
 quietly cmake --build --preset win32 -j2 --target varnolt minimal_window
 rm -f build/footprint-build.log
 
@@ -52,7 +53,7 @@ built_file() {
 }
 program64=$(built_file win64 program)
 minimal64=$(built_file win64 minimal_window)
-floor64=$(built_file win64 generate_floor)
+floor64=$(built_file win64 controls_floor)
 measure64=$(built_file win64 footprint_measure)
 program32=$(built_file win32 program)
 minimal32=$(built_file win32 minimal_window)

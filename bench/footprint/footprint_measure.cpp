@@ -1,12 +1,14 @@
 // Measures the footprint figures that tools/footprint.sh reports, from inside the same Windows
 // (or Wine) session as the programs measured:
 //  - start-up: from CreateProcess until the program's top-level window is visible, and the
-//    peak working set once it stands idle; program and minimal window program launched in
-//    turn, the order swapped every round so drift hits both alike;
+//    peak working set once it stands idle; the program, the minimal window program and the
+//    floor program with the program's controls launched in turn, the order rotated every round
+//    so drift hits all alike;
 //  - generate: a large address pasted into the input box (ID 17), then the time SendMessage
 //    of BM_CLICK to the generate button (ID 15) takes. A sent click returns only after the
 //    button's owner has run its click handler, so the time is that of the whole generate. The
-//    same is timed on the floor program, which writes the program's own four results.
+//    same is timed on the floor program, which writes the program's own four results. The
+//    first click after the paste is reported apart from the later ones.
 // Prints medians and ratios; asserts nothing about them.
 #include <windows.h>
 #include <psapi.h>
@@ -288,10 +290,26 @@ void printSpread(const char* firstName, const std::vector<double>& first, const 
               secondName, *secondMin, *secondMax, unit);
 }
 
+void keepClicks(const std::vector<double>& clickMs, std::vector<double>& first,
+                std::vector<double>& later) {
+  first.push_back(clickMs.front());
+  later.insert(later.end(), clickMs.begin() + 1, clickMs.end());
+}
+
+void printClicks(const char* which, const std::vector<double> (&clickMs)[2]) {
+  const double ratio = median(clickMs[0]) / median(clickMs[1]);
+  std::printf("  %s\n", which);
+  std::printf("  program %8.2f ms   floor   %8.2f ms   ratio %.3f  (target <= 1.50: %s)\n",
+              median(clickMs[0]), median(clickMs[1]), ratio, verdict(ratio, 1.50));
+  printSpread("program", clickMs[0], "floor", clickMs[1], "ms");
+}
+
 // The program runs first, so its results exist before the floor needs them.
 void measureGenerate(const Options& options, const AddressKind& kind) {
   const std::wstring address = largeAddress(options.addressKiB, kind);
-  std::vector<double> clickMs[2];
+  // The first click after a paste is kept apart: a user who pastes and clicks once sees only it.
+  std::vector<double> firstClickMs[2];
+  std::vector<double> laterClickMs[2];
   std::array<std::wstring, kResultIds.size()> programResults;
   for (int round = 0; round < options.runs; ++round) {
     for (int turn = 0; turn < 2; ++turn) {
@@ -304,22 +322,20 @@ void measureGenerate(const Options& options, const AddressKind& kind) {
         } else if (run.results != programResults) {
           throw std::runtime_error("the program's results changed between runs");
         }
-        clickMs[0].insert(clickMs[0].end(), run.clickMs.begin(), run.clickMs.end());
+        keepClicks(run.clickMs, firstClickMs[0], laterClickMs[0]);
       } else {
         GenerateRun run = timeGenerate(options.floor, options.resultsFile, address, options.clicks);
         if (run.results != programResults) {
           throw std::runtime_error("the floor program wrote other results than the program");
         }
-        clickMs[1].insert(clickMs[1].end(), run.clickMs.begin(), run.clickMs.end());
+        keepClicks(run.clickMs, firstClickMs[1], laterClickMs[1]);
       }
     }
   }
-  const double generateRatio = median(clickMs[0]) / median(clickMs[1]);
   std::printf("\ngenerate on a %d KiB %s address (%zu characters), %d clicks per launch\n",
               options.addressKiB, kind.name, address.size(), options.clicks);
-  std::printf("  program %8.2f ms   floor   %8.2f ms   ratio %.3f  (target <= 1.50: %s)\n",
-              median(clickMs[0]), median(clickMs[1]), generateRatio, verdict(generateRatio, 1.50));
-  printSpread("program", clickMs[0], "floor", clickMs[1], "ms");
+  printClicks("first click after the paste", firstClickMs);
+  if (options.clicks > 1) printClicks("later clicks", laterClickMs);
   std::printf("  result row 1: %s\n", narrow(programResults[0]).c_str());
   std::fflush(stdout);
 }
@@ -327,13 +343,15 @@ void measureGenerate(const Options& options, const AddressKind& kind) {
 void measure(const Options& options) {
   std::printf("runs: %d of each, alternating; medians\n\n", options.runs);
 
-  // Start-up and memory. One unrecorded launch each first, so neither pays for a cold cache.
-  std::vector<double> startupMs[2];
-  std::vector<double> peakMiB[2];
-  const std::wstring* programs[2] = {&options.program, &options.minimal};
+  // Start-up and memory. One unrecorded launch each first, so none pays for a cold cache; the
+  // order rotates every round so that drift hits all alike.
+  constexpr int kProgram = 0, kMinimal = 1, kFloor = 2;
+  std::vector<double> startupMs[3];
+  std::vector<double> peakMiB[3];
+  const std::wstring* programs[3] = {&options.program, &options.minimal, &options.floor};
   for (int round = -1; round < options.runs; ++round) {
-    for (int turn = 0; turn < 2; ++turn) {
-      const int which = (round % 2 == 0) ? turn : 1 - turn;
+    for (int turn = 0; turn < 3; ++turn) {
+      const int which = (turn + std::max(round, 0)) % 3;
       Child child(*programs[which], L"");
       const double shownMs = child.waitForWindow();
       settle(child.window());
@@ -344,16 +362,30 @@ void measure(const Options& options) {
       peakMiB[which].push_back(peak);
     }
   }
-  const double startupRatio = median(startupMs[0]) / median(startupMs[1]);
-  const double memoryRatio = median(peakMiB[0]) / median(peakMiB[1]);
+  const auto ratio = [](const std::vector<double>& over, const std::vector<double>& under) {
+    return median(over) / median(under);
+  };
   std::printf("start-up until the window is visible\n");
   std::printf("  program %8.1f ms   minimal %8.1f ms   ratio %.3f  (target <= 1.10: %s)\n",
-              median(startupMs[0]), median(startupMs[1]), startupRatio, verdict(startupRatio, 1.10));
-  printSpread("program", startupMs[0], "minimal", startupMs[1], "ms");
+              median(startupMs[kProgram]), median(startupMs[kMinimal]),
+              ratio(startupMs[kProgram], startupMs[kMinimal]),
+              verdict(ratio(startupMs[kProgram], startupMs[kMinimal]), 1.10));
+  std::printf("  program %8.1f ms   floor   %8.1f ms   ratio %.3f  (target <= 1.05: %s)\n",
+              median(startupMs[kProgram]), median(startupMs[kFloor]),
+              ratio(startupMs[kProgram], startupMs[kFloor]),
+              verdict(ratio(startupMs[kProgram], startupMs[kFloor]), 1.05));
+  std::printf("  floor over minimal, the platform's cost of the controls: ratio %.3f\n",
+              ratio(startupMs[kFloor], startupMs[kMinimal]));
+  printSpread("program", startupMs[kProgram], "minimal", startupMs[kMinimal], "ms");
+  printSpread("program", startupMs[kProgram], "floor", startupMs[kFloor], "ms");
   std::printf("peak working set, window shown and idle\n");
   std::printf("  program %8.2f MiB  minimal %8.2f MiB  ratio %.3f  (target <= 1.10: %s)\n",
-              median(peakMiB[0]), median(peakMiB[1]), memoryRatio, verdict(memoryRatio, 1.10));
-  printSpread("program", peakMiB[0], "minimal", peakMiB[1], "MiB");
+              median(peakMiB[kProgram]), median(peakMiB[kMinimal]),
+              ratio(peakMiB[kProgram], peakMiB[kMinimal]),
+              verdict(ratio(peakMiB[kProgram], peakMiB[kMinimal]), 1.10));
+  std::printf("  program %8.2f MiB  floor   %8.2f MiB  ratio %.3f\n", median(peakMiB[kProgram]),
+              median(peakMiB[kFloor]), ratio(peakMiB[kProgram], peakMiB[kFloor]));
+  printSpread("program", peakMiB[kProgram], "minimal", peakMiB[kMinimal], "MiB");
   std::fflush(stdout);
 
   for (const AddressKind& kind : kAddressKinds) measureGenerate(options, kind);

@@ -3,11 +3,11 @@
 // what the real program costs beyond this is its own.
 #include <windows.h>
 
+#include "centred_window.h"
+
 namespace {
 
 constexpr int kIconId = 1;
-constexpr int kOuterWidth = 368;
-constexpr int kOuterHeight = 258;
 
 LRESULT CALLBACK minimalWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) {
@@ -20,30 +20,11 @@ LRESULT CALLBACK minimalWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = minimalWindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconId));
-  windowClass.hIconSm = windowClass.hIcon;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  windowClass.lpszClassName = L"MinimalWindow";
-  if (RegisterClassExW(&windowClass) == 0) return 1;
-
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - kOuterWidth) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - kOuterHeight) / 2;
-  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Minimal",
-                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, left, top, kOuterWidth,
-                                kOuterHeight, nullptr, nullptr, instance, nullptr);
+  HWND window = footprint::createCentredWindow(
+      instance, minimalWindowProc, LoadIconW(instance, MAKEINTRESOURCEW(kIconId)), L"MinimalWindow",
+      L"Minimal");
   if (window == nullptr) return 1;
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);
-
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return static_cast<int>(message.wParam);
+  return footprint::runMessageLoop();
 }

@@ -1,6 +1,7 @@
 // What the user sees right after start: the window, its seventeen controls, the focus.
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <string_view>
 #include <utility>
 
@@ -247,6 +248,15 @@ TEST_F(MainWindowTest, EveryControlAsLaidOut) {
                 isDefaultButton(expected.id) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     }
   }
+}
+
+// Control IDs are the numbers in control order; the first control is on top.
+TEST_F(MainWindowTest, ControlsStackInControlOrder) {
+  std::vector<int> topToBottom;
+  for (HWND child : childWindows(main_)) topToBottom.push_back(GetDlgCtrlID(child));
+  std::vector<int> controlOrder(std::size(kExpectedControls));
+  std::iota(controlOrder.begin(), controlOrder.end(), 1);
+  EXPECT_EQ(topToBottom, controlOrder);
 }
 
 TEST_F(MainWindowTest, InputBoxHasTheFocusAtStart) {
