@@ -63,6 +63,8 @@ bool opensForumAddress(const std::string& browserLogLine) {
 
 std::wstring programPath() { return windowsPathOfUnixPath(L"" VARNOLT_E2E_PROGRAM); }
 
+std::wstring seamsProgramPath() { return windowsPathOfUnixPath(L"" VARNOLT_E2E_SEAMS_PROGRAM); }
+
 std::wstring browserLogPath() {
   return windowsPathOfUnixPath(environmentVariable(L"VARNOLT_E2E_BROWSER_LOG"));
 }
@@ -78,7 +80,7 @@ std::string codePageName() { return "cp" + std::to_string(GetACP()); }
 
 void MainWindowTest::SetUp() {
   std::string error;
-  ASSERT_TRUE(program_.start(programPath(), error)) << error;
+  ASSERT_TRUE(program_.start(program(), error)) << error;
   main_ = program_.waitForWindow(L"VarnoltWindow", L"Varnolt", 30000);
   ASSERT_NE(main_, nullptr) << "no visible window of class VarnoltWindow captioned Varnolt";
   ASSERT_TRUE(activate(main_)) << "the main window cannot be brought to the foreground";
@@ -100,7 +102,7 @@ void MainWindowTest::setInput(std::string_view gbkBytes) const {
   const std::wstring wide = fromGbk(gbkBytes);
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(control(kInputBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
-                      SMTO_NORMAL, 10000, &ignored);
+                      SMTO_NORMAL, scaled(10000), &ignored);
 }
 
 int MainWindowTest::focusedId() const { return controlId(focusedWindow(main_)); }
@@ -150,7 +152,7 @@ void MainWindowTest::screenshot(const std::string& name) const {
 void MainWindowTest::screenshotOf(HWND window, const std::string& name) const {
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   // Painting happens in the program's own time; give it a moment after the request.
-  Sleep(500);
+  pause(500);
   const std::wstring folder = screenshotFolder();
   CreateDirectoryW(folder.c_str(), nullptr);
   const std::string file = name + "-" + codePageName() + ".png";
@@ -162,7 +164,7 @@ size_t MainWindowTest::browserLineCount() const { return readLines(browserLogPat
 std::vector<std::string> MainWindowTest::newBrowserLines(size_t before) const {
   waitUntil([&] { return browserLineCount() > before; }, 15000);
   // A second line, which must not come, would follow within moments.
-  Sleep(1500);
+  pause(1500);
   const std::vector<std::string> lines = readLines(browserLogPath());
   if (lines.size() <= before) return {};
   return {lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()};

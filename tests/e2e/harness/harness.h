@@ -32,9 +32,17 @@ std::wstring fromGbk(std::string_view gbkBytes);
 
 // ---- Waiting ------------------------------------------------------------------------------
 
-// Polls `condition` until it holds or `timeout` passes; true when it held.
+// Every wait, timeout and pause of the harness is stretched by one factor: the environment
+// variable VARNOLT_E2E_WAIT_SCALE (a whole number, 1 when unset), read once. A machine that runs
+// the programs many times slower than this one sets it; timings stay as they are elsewhere.
+Milliseconds scaled(Milliseconds time);
+
+// Polls `condition` until it holds or `timeout` (scaled) passes; true when it held.
 bool waitUntil(const std::function<bool()>& condition, Milliseconds timeout,
                Milliseconds interval = 20);
+// Sleeps for `time` (scaled): only for what no condition shows, such as a hand's pace or a
+// moment in which something must not happen.
+void pause(Milliseconds time);
 
 // ---- Windows ------------------------------------------------------------------------------
 

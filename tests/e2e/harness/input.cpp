@@ -78,13 +78,13 @@ void drag(POINT from, POINT to) {
   constexpr int kSteps = 8;
   for (int step = 1; step <= kSteps; ++step) {
     // A pause between steps, as a hand makes, so that a move loop sees each position.
-    Sleep(30);
+    pause(30);
     std::vector<INPUT> move{mouseAt({from.x + (to.x - from.x) * step / kSteps,
                                      from.y + (to.y - from.y) * step / kSteps},
                                     0)};
     send(move);
   }
-  Sleep(30);
+  pause(30);
   std::vector<INPUT> release{mouseAt(to, MOUSEEVENTF_LEFTUP)};
   send(release);
 }
