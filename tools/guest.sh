@@ -4,9 +4,9 @@
 #
 #   tools/guest.sh image
 #       Makes build/guest/ from Debian's packages unless it is there and made from the current
-#       recipe (this script, tools/guest-job.sh, tools/wine-env.sh): a root disk (ext4 made by
-#       mke2fs from an mmdebstrap tree, amd64 + i386), its kernel and initrd, and in the disk two
-#       Wine prefixes (cp1252, cp936) prepared by one boot. About 10 minutes; needs root.
+#       recipe (the packages, the first program and tools/wine-env.sh): a root disk (ext4 made
+#       by mke2fs from an mmdebstrap tree, amd64 + i386), its kernel and initrd, and in the disk
+#       two Wine prefixes (cp1252, cp936) prepared by one boot. About 15 minutes; needs root.
 #   tools/guest.sh run JOB RESULTS_DIR [LIMIT_SECONDS]
 #       Boots the machine on a throw-away overlay of its disk (the disk never changes) and runs
 #       tools/guest-job.sh JOB RESULTS_DIR in it, as root, then powers it off. The repository is
@@ -17,7 +17,6 @@ set -euo pipefail
 
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 GUEST=$REPO/build/guest
-RECIPE=("${BASH_SOURCE[0]}" "$REPO/tools/guest-job.sh" "$REPO/tools/wine-env.sh")
 
 # What the machine carries: a kernel, 32- and 64-bit Wine, a virtual display and the fonts and
 # locales of the two code pages. Nothing of the project: that comes in through the share.
@@ -33,10 +32,12 @@ fail() {
   exit 1
 }
 
+# What the disk is made of; a change to any of it makes the disk anew.
 recipe_hash() {
   {
-    printf '%s\n' "${GUEST_PACKAGES[@]}"
-    cat "${RECIPE[@]}"
+    printf '%s\n' "${GUEST_PACKAGES[@]}" "$GUEST_DISK_SIZE"
+    write_init /dev/stdout
+    cat "$REPO/tools/wine-env.sh"
   } | sha256sum | cut -c1-64
 }
 
@@ -45,9 +46,7 @@ recipe_hash() {
 write_init() {
   cat >"$1" <<'EOF'
 #!/bin/bash
-mount -t proc proc /proc
-mount -t sysfs sysfs /sys
-mount -t devtmpfs devtmpfs /dev
+# The initrd has mounted /proc, /sys and /dev already.
 mkdir -p /dev/pts /dev/shm
 mount -t devpts devpts /dev/pts
 mount -t tmpfs tmpfs /dev/shm
