@@ -21,6 +21,19 @@ job=$1 results=$2
 source "$REPO/tools/wine-env.sh"
 trap varnolt_wine_stop EXIT
 
+# Wine reads a program's sections with single large reads, which the 9p share cuts short (the
+# kernel caps a request below 512 KiB): the end of a large program's code would read as zeros.
+# So each 32-bit program is read from a copy on this machine, mounted over its place in the share.
+read_programs_locally() {
+  local program copy
+  while IFS= read -r -d '' program; do
+    copy=/tmp/programs$program
+    mkdir -p "$(dirname "$copy")"
+    cp "$program" "$copy"
+    mount --bind "$copy" "$program"
+  done < <(find "$REPO/build" -path "$REPO/build/win32*" -name '*.exe' -print0)
+}
+
 started=$SECONDS
 varnolt_wine_setup "$WINE_BUILD_ROOT"
 echo "wine set-up: $((SECONDS - started)) s"
@@ -28,6 +41,7 @@ echo "wine set-up: $((SECONDS - started)) s"
 case $job in
   prepare) ;;
   test)
+    read_programs_locally
     while read -r name code_page limit program; do
       started=$SECONDS
       status=0

@@ -56,7 +56,7 @@ hostname varnolt-guest
 ip link set lo up 2>/dev/null
 modprobe 9pnet_virtio && modprobe 9p
 mkdir -p "$varnolt_repo"
-if mount -t 9p -o trans=virtio,version=9p2000.L,msize=1048576,cache=none repo "$varnolt_repo"; then
+if mount -t 9p -o trans=virtio,version=9p2000.L,msize=1048576,cache=mmap repo "$varnolt_repo"; then
   echo "guest: booted" >"$varnolt_repo/$varnolt_results/booted"
   bash "$varnolt_repo/tools/guest-job.sh" "$varnolt_job" "$varnolt_repo/$varnolt_results" \
     >"$varnolt_repo/$varnolt_results/job.log" 2>&1
