@@ -130,7 +130,7 @@ bool showsIcon(HWND box) {
   return std::ranges::any_of(childWindows(box), [](HWND child) {
     DWORD_PTR icon = 0;
     return className(child) == L"Static" && (windowStyle(child) & SS_TYPEMASK) == SS_ICON &&
-           SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_NORMAL, scaled(5000), &icon) &&
+           SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_NORMAL, stretched(5000), &icon) &&
            icon != 0;
   });
 }

@@ -102,21 +102,20 @@ void MainWindowTest::setInput(std::string_view gbkBytes) const {
   const std::wstring wide = fromGbk(gbkBytes);
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(control(kInputBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
-                      SMTO_NORMAL, scaled(10000), &ignored);
+                      SMTO_NORMAL, stretched(10000), &ignored);
 }
 
 int MainWindowTest::focusedId() const { return controlId(focusedWindow(main_)); }
 
 int MainWindowTest::moveFocus(WORD virtualKey, unsigned modifiers) const {
   const HWND before = focusedWindow(main_);
-  pressKey(virtualKey, modifiers);
   HWND after = before;
-  waitUntil(
-      [&] {
-        after = focusedWindow(main_);
-        return after != before;
-      },
-      5000);
+  const auto moved = [&] {
+    after = focusedWindow(main_);
+    return after != before;
+  };
+  pressKey(virtualKey, modifiers, moved);
+  waitUntil(moved, 5000);
   return after == before ? 0 : controlId(after);
 }
 

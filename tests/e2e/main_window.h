@@ -110,4 +110,10 @@ class MainWindowTest : public ::testing::Test {
   HWND main_ = nullptr;
 };
 
+// The same, with the program's build that has the failure seams, for tests that trip one.
+class MainWindowWithSeamsTest : public MainWindowTest {
+ protected:
+  std::wstring program() const override { return seamsProgramPath(); }
+};
+
 }  // namespace varnolt::e2e

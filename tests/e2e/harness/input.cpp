@@ -89,17 +89,20 @@ void drag(POINT from, POINT to) {
   send(release);
 }
 
-void pressKey(WORD virtualKey, unsigned modifiers) {
-  std::vector<INPUT> inputs;
+void pressKey(WORD virtualKey, unsigned modifiers, const std::function<bool()>& handled) {
+  std::vector<INPUT> press;
   for (const auto& [modifier, key] : kModifierKeys) {
-    if (modifiers & modifier) inputs.push_back(keyInput(key, true));
+    if (modifiers & modifier) press.push_back(keyInput(key, true));
   }
-  inputs.push_back(keyInput(virtualKey, true));
-  inputs.push_back(keyInput(virtualKey, false));
+  press.push_back(keyInput(virtualKey, true));
+  press.push_back(keyInput(virtualKey, false));
+  send(press);
+  if (handled) waitUntil(handled, 5000);
+  std::vector<INPUT> release;
   for (auto it = kModifierKeys.rbegin(); it != kModifierKeys.rend(); ++it) {
-    if (modifiers & it->first) inputs.push_back(keyInput(it->second, false));
+    if (modifiers & it->first) release.push_back(keyInput(it->second, false));
   }
-  send(inputs);
+  if (!release.empty()) send(release);
 }
 
 void typeText(std::wstring_view text) {

@@ -47,7 +47,7 @@ std::wstring fromGbk(std::string_view gbkBytes) {
   return text;
 }
 
-Milliseconds scaled(Milliseconds time) {
+Milliseconds stretched(Milliseconds time) {
   static const Milliseconds factor = [] {
     const std::wstring value = environmentVariable(L"VARNOLT_E2E_WAIT_SCALE");
     const unsigned long parsed = value.empty() ? 1UL : std::wcstoul(value.c_str(), nullptr, 10);
@@ -58,7 +58,7 @@ Milliseconds scaled(Milliseconds time) {
 
 bool waitUntil(const std::function<bool()>& condition, Milliseconds timeout,
                Milliseconds interval) {
-  const ULONGLONG deadline = GetTickCount64() + scaled(timeout);
+  const ULONGLONG deadline = GetTickCount64() + stretched(timeout);
   for (;;) {
     if (condition()) return true;
     if (GetTickCount64() >= deadline) return false;
@@ -69,7 +69,7 @@ bool waitUntil(const std::function<bool()>& condition, Milliseconds timeout,
   }
 }
 
-void pause(Milliseconds time) { Sleep(scaled(time)); }
+void pause(Milliseconds time) { Sleep(stretched(time)); }
 
 std::wstring className(HWND window) {
   wchar_t name[256] = {};
@@ -80,13 +80,13 @@ std::wstring className(HWND window) {
 std::wstring windowText(HWND window) {
   DWORD_PTR length = 0;
   if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL,
-                           scaled(kMessageTimeoutMs), &length)) {
+                           stretched(kMessageTimeoutMs), &length)) {
     return {};
   }
   std::wstring text(length + 1, L'\0');
   DWORD_PTR copied = 0;
   if (!SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
-                           SMTO_NORMAL, scaled(kMessageTimeoutMs), &copied)) {
+                           SMTO_NORMAL, stretched(kMessageTimeoutMs), &copied)) {
     return {};
   }
   text.resize(std::min<size_t>(copied, length));
@@ -215,7 +215,7 @@ void ProgramRun::end() {
     }
     if (!waitForExit(5000)) {
       TerminateProcess(info_.hProcess, 255);
-      WaitForSingleObject(info_.hProcess, scaled(5000));
+      WaitForSingleObject(info_.hProcess, stretched(5000));
     }
   }
   CloseHandle(info_.hThread);
