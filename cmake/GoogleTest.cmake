@@ -29,7 +29,7 @@ function(varnolt_test target)
   varnolt_defaults(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   if(VARNOLT_GUEST_TESTS)
-    varnolt_guest_test(${target} CODE_PAGE cp1252 LIMIT 900 TEST_PREFIX "${VARNOLT_TEST_PREFIX}")
+    varnolt_guest_test(${target} CODE_PAGE cp1252 LIMIT 600 TEST_PREFIX "${VARNOLT_TEST_PREFIX}")
   else()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
       TEST_PREFIX "${VARNOLT_TEST_PREFIX}")
