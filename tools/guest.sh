@@ -53,7 +53,6 @@ mount -t tmpfs tmpfs /dev/shm
 mount -t tmpfs tmpfs /run
 mount -t tmpfs tmpfs /tmp
 hostname varnolt-guest
-ip link set lo up 2>/dev/null
 modprobe 9pnet_virtio && modprobe 9p
 mkdir -p "$varnolt_repo"
 if mount -t 9p -o trans=virtio,version=9p2000.L,msize=1048576,cache=mmap repo "$varnolt_repo"; then
@@ -65,6 +64,7 @@ fi
 sync
 echo 1 >/proc/sys/kernel/sysrq
 echo o >/proc/sysrq-trigger
+# The first program must not end before the power does: the kernel would panic.
 sleep 60
 EOF
 }
@@ -77,7 +77,7 @@ build_image() {
     return 0
   fi
   [[ $(id -u) -eq 0 ]] || fail "making the image needs root (mmdebstrap, mke2fs -d)"
-  echo "guest: making the image in $GUEST (about 10 minutes)"
+  echo "guest: making the image in $GUEST (about 15 minutes)"
   rm -rf "$GUEST"
   mkdir -p "$GUEST"
   local tree=$GUEST/tree init=$GUEST/init
