@@ -12,8 +12,9 @@ cd "$REPO"
 
 PACKAGES=(
   cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev python3
-  g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
+  g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-utils locales fonts-wqy-microhei
+  qemu-system-x86 mmdebstrap
 )
 
 as_root() {
@@ -28,8 +29,10 @@ install_missing_packages() {
   done
   ((${#missing[@]} == 0)) && return 0
   echo "Installing: ${missing[*]}"
-  as_root apt-get update
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  # Others may be running apt on the same machine: wait for their lock rather than fail.
+  as_root apt-get -o DPkg::Lock::Timeout=600 update
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y \
+    --no-install-recommends "${missing[@]}"
 }
 
 build() {
@@ -71,13 +74,15 @@ run_program() {
 
 run_tests() {
   install_missing_packages
-  build native native-sanitize win32 win64
+  build native native-sanitize win32 win64 win32-tests
   # shellcheck source=tools/wine-env.sh
   source "$REPO/tools/wine-env.sh"
   varnolt_wine_setup "$BUILD"
   trap varnolt_wine_stop EXIT
-  # One CTest session over every configuration, so one summary closes the run.
-  printf 'subdirs("native" "native-sanitize" "win32" "win64")\n' >"$BUILD/CTestTestfile.cmake"
+  # One CTest session over every configuration, so one summary closes the run. The 32-bit
+  # tests come last: their emulated machine takes the longest.
+  printf 'subdirs("native" "native-sanitize" "win32" "win64" "win32-tests")\n' \
+    >"$BUILD/CTestTestfile.cmake"
   ctest --test-dir "$BUILD" --output-on-failure --timeout 300
 }
 

@@ -130,7 +130,8 @@ bool showsIcon(HWND box) {
   return std::ranges::any_of(childWindows(box), [](HWND child) {
     DWORD_PTR icon = 0;
     return className(child) == L"Static" && (windowStyle(child) & SS_TYPEMASK) == SS_ICON &&
-           SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_NORMAL, 5000, &icon) && icon != 0;
+           SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_NORMAL, stretched(5000), &icon) &&
+           icon != 0;
   });
 }
 
@@ -283,6 +284,7 @@ class CopyWithFailingAllocationTest : public CopyTest {
     CopyTest::SetUp();
     SetEnvironmentVariableW(kSeam, nullptr);
   }
+  std::wstring program() const override { return seamsProgramPath(); }
 };
 
 TEST_F(CopyWithFailingAllocationTest, FailedAllocationKeepsTheClipboard) {

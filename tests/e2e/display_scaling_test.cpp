@@ -209,7 +209,7 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
     const std::wstring address = L"link?shareid=123&uk=456";
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(GetDlgItem(main, kInputBox), WM_SETTEXT, 0,
-                        reinterpret_cast<LPARAM>(address.c_str()), SMTO_NORMAL, 10000, &ignored);
+                        reinterpret_cast<LPARAM>(address.c_str()), SMTO_NORMAL, stretched(10000), &ignored);
     clickCentre(GetDlgItem(main, kGenerateButton));
     const std::string expected = expectedLinks("123", "456")[0];
     ASSERT_TRUE(waitUntil([&] { return windowTextGbk(GetDlgItem(main, kResultRow1)) == expected; }, 10000));
@@ -227,7 +227,7 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
         if (!waitUntil([&] { return focusedWindow(main) != before; }, 5000)) return inks;
       }
       RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-      Sleep(500);  // painting happens in the program's own time
+      pause(500);  // painting happens in the program's own time
       for (const ExpectedControl& control : kExpectedControls) {
         if (control.id != focus) inks[control.id] = inkOfControl(main, control);
       }
@@ -257,7 +257,7 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
 
     waitUntil([&] { return GetForegroundWindow() == help; }, 5000);
     RedrawWindow(help, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(500);
+    pause(500);
     const Ink ink = inkOf(label, systemColour(COLOR_BTNFACE));
     if (!screenshot.empty()) saveScreenshot(help, screenshot);
     pressKey(VK_ESCAPE);
@@ -342,14 +342,15 @@ INSTANTIATE_TEST_SUITE_P(Dpi, DisplayScalingTest, ::testing::Values(120U, 144U, 
 
 // A move to a monitor of 150 % and back: the window takes the size for the new DPI where it
 // stands, its controls their scaled places and larger fonts; and back at 96 DPI all is as it was.
-TEST_F(MainWindowTest, MovingToAnotherDpiLaysTheWindowOutAgain) {
+// The move is the test build's message (a seam), so this starts the build with seams.
+TEST_F(MainWindowWithSeamsTest, MovingToAnotherDpiLaysTheWindowOutAgain) {
   setInput("link?shareid=123&uk=456");
   clickCentre(control(kGenerateButton));
   ASSERT_EQ(waitForResults(expectedLinks("123", "456")), expectedLinks("123", "456"));
   const auto inkOfRows = [&] {
     std::map<int, Ink> inks;
     RedrawWindow(main_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(500);
+    pause(500);
     for (const ExpectedControl& expected : kExpectedControls) {
       if (expected.windowClass != L"Button") inks[expected.id] = inkOfControl(main_, expected);
     }

@@ -23,7 +23,7 @@ TEST(FatalFailure, WindowThatCannotBeCreatedIsReportedAndEndsTheProgramWithMinus
   ProgramRun program;
   std::string error;
   SetEnvironmentVariableW(kSeam, L"1");  // the program inherits the driver's environment
-  const bool started = program.start(programPath(), error);
+  const bool started = program.start(seamsProgramPath(), error);
   SetEnvironmentVariableW(kSeam, nullptr);
   ASSERT_TRUE(started) << error;
 

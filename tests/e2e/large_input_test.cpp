@@ -21,12 +21,12 @@ std::string largeAddress() {
 // not cross the process boundary in one message.
 std::string copiedContent(HWND box) {
   DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(box, EM_SETSEL, 0, -1, SMTO_NORMAL, 30000, &ignored);
+  SendMessageTimeoutW(box, EM_SETSEL, 0, -1, SMTO_NORMAL, stretched(30000), &ignored);
   // The box cannot copy while another process has the clipboard open for a moment (Wine's
   // clipboard manager does after every change); try again then.
   for (int attempt = 0; attempt < 5; ++attempt) {
     const DWORD sequence = GetClipboardSequenceNumber();
-    SendMessageTimeoutW(box, WM_COPY, 0, 0, SMTO_NORMAL, 30000, &ignored);
+    SendMessageTimeoutW(box, WM_COPY, 0, 0, SMTO_NORMAL, stretched(30000), &ignored);
     if (waitUntil([&] { return GetClipboardSequenceNumber() != sequence; }, 2000)) {
       return toGbk(clipboardUnicode().value_or(L""));
     }
@@ -45,7 +45,7 @@ TEST_F(MainWindowTest, AddressOfSeveralMebibytesIsPastedAndGenerated) {
   DWORD_PTR length = 0;
   EXPECT_TRUE(waitUntil(
       [&] {
-        SendMessageTimeoutW(input, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 30000, &length);
+        SendMessageTimeoutW(input, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, stretched(30000), &length);
         return length == wideAddress.size();
       },
       60000, 200))

@@ -63,6 +63,8 @@ bool opensForumAddress(const std::string& browserLogLine) {
 
 std::wstring programPath() { return windowsPathOfUnixPath(L"" VARNOLT_E2E_PROGRAM); }
 
+std::wstring seamsProgramPath() { return windowsPathOfUnixPath(L"" VARNOLT_E2E_SEAMS_PROGRAM); }
+
 std::wstring browserLogPath() {
   return windowsPathOfUnixPath(environmentVariable(L"VARNOLT_E2E_BROWSER_LOG"));
 }
@@ -78,7 +80,7 @@ std::string codePageName() { return "cp" + std::to_string(GetACP()); }
 
 void MainWindowTest::SetUp() {
   std::string error;
-  ASSERT_TRUE(program_.start(programPath(), error)) << error;
+  ASSERT_TRUE(program_.start(program(), error)) << error;
   main_ = program_.waitForWindow(L"VarnoltWindow", L"Varnolt", 30000);
   ASSERT_NE(main_, nullptr) << "no visible window of class VarnoltWindow captioned Varnolt";
   ASSERT_TRUE(activate(main_)) << "the main window cannot be brought to the foreground";
@@ -100,21 +102,20 @@ void MainWindowTest::setInput(std::string_view gbkBytes) const {
   const std::wstring wide = fromGbk(gbkBytes);
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(control(kInputBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
-                      SMTO_NORMAL, 10000, &ignored);
+                      SMTO_NORMAL, stretched(10000), &ignored);
 }
 
 int MainWindowTest::focusedId() const { return controlId(focusedWindow(main_)); }
 
 int MainWindowTest::moveFocus(WORD virtualKey, unsigned modifiers) const {
   const HWND before = focusedWindow(main_);
-  pressKey(virtualKey, modifiers);
   HWND after = before;
-  waitUntil(
-      [&] {
-        after = focusedWindow(main_);
-        return after != before;
-      },
-      5000);
+  const auto moved = [&] {
+    after = focusedWindow(main_);
+    return after != before;
+  };
+  pressKey(virtualKey, modifiers, moved);
+  waitUntil(moved, 5000);
   return after == before ? 0 : controlId(after);
 }
 
@@ -150,7 +151,7 @@ void MainWindowTest::screenshot(const std::string& name) const {
 void MainWindowTest::screenshotOf(HWND window, const std::string& name) const {
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   // Painting happens in the program's own time; give it a moment after the request.
-  Sleep(500);
+  pause(500);
   const std::wstring folder = screenshotFolder();
   CreateDirectoryW(folder.c_str(), nullptr);
   const std::string file = name + "-" + codePageName() + ".png";
@@ -162,7 +163,7 @@ size_t MainWindowTest::browserLineCount() const { return readLines(browserLogPat
 std::vector<std::string> MainWindowTest::newBrowserLines(size_t before) const {
   waitUntil([&] { return browserLineCount() > before; }, 15000);
   // A second line, which must not come, would follow within moments.
-  Sleep(1500);
+  pause(1500);
   const std::vector<std::string> lines = readLines(browserLogPath());
   if (lines.size() <= before) return {};
   return {lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()};

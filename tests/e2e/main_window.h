@@ -66,6 +66,10 @@ bool opensForumAddress(const std::string& browserLogLine);
 
 // Settings of this run, from the build and from the test command of the Wine prefix.
 std::wstring programPath();
+// The program built with its failure seams (app/test_seam.h), for the tests that trip one.
+// The 64-bit test build is that program itself; the 32-bit release program has no seams, so
+// its tests have a test-only build of the same sources beside them.
+std::wstring seamsProgramPath();
 std::wstring browserLogPath();
 std::wstring screenshotFolder();
 unsigned expectedAnsiCodePage();
@@ -76,6 +80,8 @@ std::string codePageName();
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  // The program file that SetUp starts.
+  virtual std::wstring program() const { return programPath(); }
 
   HWND control(int id) const;
   std::string text(int id) const;  // as GBK bytes
@@ -102,6 +108,12 @@ class MainWindowTest : public ::testing::Test {
 
   ProgramRun program_;
   HWND main_ = nullptr;
+};
+
+// The same, with the program's build that has the failure seams, for tests that trip one.
+class MainWindowWithSeamsTest : public MainWindowTest {
+ protected:
+  std::wstring program() const override { return seamsProgramPath(); }
 };
 
 }  // namespace varnolt::e2e

@@ -135,7 +135,7 @@ TEST_F(MainWindowTest, TextsShowInTheirColours) {
   // The focus away from the boxes, so that no caret or selection is drawn in them.
   ASSERT_TRUE(tabTo(kHelpButton));
   ASSERT_TRUE(activate(main_));
-  Sleep(500);
+  pause(500);
 
   // Result boxes: magenta text on white, though they are read-only; the input box: blue.
   for (int box : {kResultRow1, kResultRow2, kResultRow3, kResultRow4, kInputBox}) {

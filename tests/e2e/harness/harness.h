@@ -32,9 +32,17 @@ std::wstring fromGbk(std::string_view gbkBytes);
 
 // ---- Waiting ------------------------------------------------------------------------------
 
-// Polls `condition` until it holds or `timeout` passes; true when it held.
+// Every wait, timeout and pause of the harness is stretched by one factor: the environment
+// variable VARNOLT_E2E_WAIT_SCALE (a whole number, 1 when unset), read once. A machine that runs
+// the programs many times slower than this one sets it; timings stay as they are elsewhere.
+Milliseconds stretched(Milliseconds time);
+
+// Polls `condition` until it holds or `timeout` (stretched) passes; true when it held.
 bool waitUntil(const std::function<bool()>& condition, Milliseconds timeout,
                Milliseconds interval = 20);
+// Sleeps for `time` (stretched): only for what no condition shows, such as a hand's pace, a
+// paint that leaves nothing to wait for, or a moment in which something must not happen.
+void pause(Milliseconds time);
 
 // ---- Windows ------------------------------------------------------------------------------
 
@@ -90,8 +98,11 @@ enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
 void clickCentre(HWND window);
 // Presses the left button at `from`, moves the mouse to `to` in steps and releases it there.
 void drag(POINT from, POINT to);
-// Presses and releases `virtualKey` while holding the modifiers.
-void pressKey(WORD virtualKey, unsigned modifiers = kNoModifier);
+// Presses and releases `virtualKey` while holding the modifiers. With `handled`, the modifiers
+// are let go only once it holds (or 5 s, stretched, have passed), as a hand keeps Shift down
+// until it sees the focus move: a program that runs slowly may read the modifiers late.
+void pressKey(WORD virtualKey, unsigned modifiers = kNoModifier,
+              const std::function<bool()>& handled = {});
 // Types the characters as keyboard input (Unicode key events).
 void typeText(std::wstring_view text);
 

@@ -78,28 +78,31 @@ void drag(POINT from, POINT to) {
   constexpr int kSteps = 8;
   for (int step = 1; step <= kSteps; ++step) {
     // A pause between steps, as a hand makes, so that a move loop sees each position.
-    Sleep(30);
+    pause(30);
     std::vector<INPUT> move{mouseAt({from.x + (to.x - from.x) * step / kSteps,
                                      from.y + (to.y - from.y) * step / kSteps},
                                     0)};
     send(move);
   }
-  Sleep(30);
+  pause(30);
   std::vector<INPUT> release{mouseAt(to, MOUSEEVENTF_LEFTUP)};
   send(release);
 }
 
-void pressKey(WORD virtualKey, unsigned modifiers) {
-  std::vector<INPUT> inputs;
+void pressKey(WORD virtualKey, unsigned modifiers, const std::function<bool()>& handled) {
+  std::vector<INPUT> press;
   for (const auto& [modifier, key] : kModifierKeys) {
-    if (modifiers & modifier) inputs.push_back(keyInput(key, true));
+    if (modifiers & modifier) press.push_back(keyInput(key, true));
   }
-  inputs.push_back(keyInput(virtualKey, true));
-  inputs.push_back(keyInput(virtualKey, false));
+  press.push_back(keyInput(virtualKey, true));
+  press.push_back(keyInput(virtualKey, false));
+  send(press);
+  if (handled) waitUntil(handled, 5000);
+  std::vector<INPUT> release;
   for (auto it = kModifierKeys.rbegin(); it != kModifierKeys.rend(); ++it) {
-    if (modifiers & it->first) inputs.push_back(keyInput(it->second, false));
+    if (modifiers & it->first) release.push_back(keyInput(it->second, false));
   }
-  send(inputs);
+  if (!release.empty()) send(release);
 }
 
 void typeText(std::wstring_view text) {

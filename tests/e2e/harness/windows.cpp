@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cwchar>
 
 #include "harness.h"
 
@@ -46,9 +47,18 @@ std::wstring fromGbk(std::string_view gbkBytes) {
   return text;
 }
 
+Milliseconds stretched(Milliseconds time) {
+  static const Milliseconds factor = [] {
+    const std::wstring value = environmentVariable(L"VARNOLT_E2E_WAIT_SCALE");
+    const unsigned long parsed = value.empty() ? 1UL : std::wcstoul(value.c_str(), nullptr, 10);
+    return parsed == 0 ? Milliseconds{1} : static_cast<Milliseconds>(parsed);
+  }();
+  return time * factor;
+}
+
 bool waitUntil(const std::function<bool()>& condition, Milliseconds timeout,
                Milliseconds interval) {
-  const ULONGLONG deadline = GetTickCount64() + timeout;
+  const ULONGLONG deadline = GetTickCount64() + stretched(timeout);
   for (;;) {
     if (condition()) return true;
     if (GetTickCount64() >= deadline) return false;
@@ -59,6 +69,8 @@ bool waitUntil(const std::function<bool()>& condition, Milliseconds timeout,
   }
 }
 
+void pause(Milliseconds time) { Sleep(stretched(time)); }
+
 std::wstring className(HWND window) {
   wchar_t name[256] = {};
   const int length = GetClassNameW(window, name, 256);
@@ -67,14 +79,14 @@ std::wstring className(HWND window) {
 
 std::wstring windowText(HWND window) {
   DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kMessageTimeoutMs,
-                           &length)) {
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL,
+                           stretched(kMessageTimeoutMs), &length)) {
     return {};
   }
   std::wstring text(length + 1, L'\0');
   DWORD_PTR copied = 0;
   if (!SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
-                           SMTO_NORMAL, kMessageTimeoutMs, &copied)) {
+                           SMTO_NORMAL, stretched(kMessageTimeoutMs), &copied)) {
     return {};
   }
   text.resize(std::min<size_t>(copied, length));
@@ -203,7 +215,7 @@ void ProgramRun::end() {
     }
     if (!waitForExit(5000)) {
       TerminateProcess(info_.hProcess, 255);
-      WaitForSingleObject(info_.hProcess, 5000);
+      WaitForSingleObject(info_.hProcess, stretched(5000));
     }
   }
   CloseHandle(info_.hThread);

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Runs inside the emulated machine (tools/guest.sh), as its first program's job:
+#
+#   guest-job.sh prepare RESULTS_DIR
+#       Makes the two Wine prefixes under /var/lib/varnolt/wine (kept in the machine's disk).
+#   guest-job.sh test RESULTS_DIR
+#       Runs every Windows test program that RESULTS_DIR/drivers.txt lists, one a line:
+#         NAME CODE_PAGE LIMIT_SECONDS PROGRAM
+#       each under Wine in that code page's prefix, writing RESULTS_DIR/NAME.xml (the test
+#       results), NAME.log (its output) and NAME.status (its exit status; 124 when it ran out
+#       of time and was stopped).
+set -euo pipefail
+
+REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+WINE_BUILD_ROOT=/var/lib/varnolt
+# Everything runs 10 to 15 times slower here than on the build machine.
+export VARNOLT_E2E_WAIT_SCALE=12
+
+job=$1 results=$2
+# shellcheck source=tools/wine-env.sh
+source "$REPO/tools/wine-env.sh"
+trap varnolt_wine_stop EXIT
+
+# Wine reads a program's sections with single large reads, which the 9p share cuts short (the
+# kernel caps a request below 512 KiB): the end of a large program's code would read as zeros.
+# So each 32-bit program is read from a copy on this machine, mounted over its place in the share.
+read_programs_locally() {
+  local program copy
+  while IFS= read -r -d '' program; do
+    copy=/tmp/programs$program
+    mkdir -p "$(dirname "$copy")"
+    cp "$program" "$copy"
+    mount --bind "$copy" "$program"
+  done < <(find "$REPO/build" -path "$REPO/build/win32*" -name '*.exe' -print0)
+}
+
+started=$SECONDS
+varnolt_wine_setup "$WINE_BUILD_ROOT"
+echo "wine set-up: $((SECONDS - started)) s"
+
+case $job in
+  prepare) ;;
+  test)
+    read_programs_locally
+    while read -r name code_page limit program; do
+      started=$SECONDS
+      status=0
+      timeout --kill-after=20 "$limit" "$REPO/tests/e2e/wine-run.sh" "$VARNOLT_WINE_ROOT" \
+        "$code_page" "$program" --gtest_output="xml:$results/$name.xml" \
+        >"$results/$name.log" 2>&1 || status=$?
+      echo "$status" >"$results/$name.status"
+      echo "$name: status $status after $((SECONDS - started)) s"
+    done <"$results/drivers.txt"
+    ;;
+  *)
+    echo "guest-job.sh: unknown job '$job'" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# The emulated machine that runs the 32-bit Windows programs: the build machine's kernel runs
+# no 32-bit code, an emulated Debian 12 x86_64 machine (qemu's TCG) does, and in it 32-bit Wine.
+#
+#   tools/guest.sh image
+#       Makes build/guest/ from Debian's packages unless it is there and made from the current
+#       recipe (the packages, the first program and tools/wine-env.sh): a root disk (ext4 made
+#       by mke2fs from an mmdebstrap tree, amd64 + i386), its kernel and initrd, and in the disk
+#       two Wine prefixes (cp1252, cp936) prepared by one boot. About 15 minutes; needs root.
+#   tools/guest.sh run JOB RESULTS_DIR [LIMIT_SECONDS]
+#       Boots the machine on a throw-away overlay of its disk (the disk never changes) and runs
+#       tools/guest-job.sh JOB RESULTS_DIR in it, as root, then powers it off. The repository is
+#       shared into the machine at its own path, so build outputs go in and RESULTS_DIR (inside
+#       the repository) comes back out. Fails with one line when the machine does not boot, the
+#       job does not end within LIMIT_SECONDS (default 3600), or the job fails.
+set -euo pipefail
+
+REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+GUEST=$REPO/build/guest
+
+# What the machine carries: a kernel, 32- and 64-bit Wine, a virtual display and the fonts and
+# locales of the two code pages. Nothing of the project: that comes in through the share.
+GUEST_PACKAGES=(
+  linux-image-amd64 kmod procps
+  wine wine64 wine32:i386
+  xvfb xauth x11-utils locales fonts-wqy-microhei
+)
+GUEST_DISK_SIZE=6G
+
+fail() {
+  echo "guest: $*" >&2
+  exit 1
+}
+
+# What the disk is made of; a change to any of it makes the disk anew.
+recipe_hash() {
+  {
+    printf '%s\n' "${GUEST_PACKAGES[@]}" "$GUEST_DISK_SIZE"
+    write_init /dev/stdout
+    cat "$REPO/tools/wine-env.sh"
+  } | sha256sum | cut -c1-64
+}
+
+# The first program of the machine: mounts what Wine needs and the share, runs the job named on
+# the kernel's command line, and powers off whatever the job did.
+write_init() {
+  cat >"$1" <<'EOF'
+#!/bin/bash
+# The initrd has mounted /proc, /sys and /dev already.
+mkdir -p /dev/pts /dev/shm
+mount -t devpts devpts /dev/pts
+mount -t tmpfs tmpfs /dev/shm
+mount -t tmpfs tmpfs /run
+mount -t tmpfs tmpfs /tmp
+hostname varnolt-guest
+modprobe 9pnet_virtio && modprobe 9p
+mkdir -p "$varnolt_repo"
+if mount -t 9p -o trans=virtio,version=9p2000.L,msize=1048576,cache=mmap repo "$varnolt_repo"; then
+  echo "guest: booted" >"$varnolt_repo/$varnolt_results/booted"
+  bash "$varnolt_repo/tools/guest-job.sh" "$varnolt_job" "$varnolt_repo/$varnolt_results" \
+    >"$varnolt_repo/$varnolt_results/job.log" 2>&1
+  echo $? >"$varnolt_repo/$varnolt_results/job.status"
+fi
+sync
+echo 1 >/proc/sys/kernel/sysrq
+echo o >/proc/sysrq-trigger
+# The first program must not end before the power does: the kernel would panic.
+sleep 60
+EOF
+}
+
+build_image() {
+  local hash
+  hash=$(recipe_hash)
+  if [[ $(cat "$GUEST/recipe" 2>/dev/null) == "$hash" ]]; then
+    echo "guest: image is current ($GUEST)"
+    return 0
+  fi
+  [[ $(id -u) -eq 0 ]] || fail "making the image needs root (mmdebstrap, mke2fs -d)"
+  echo "guest: making the image in $GUEST (about 15 minutes)"
+  rm -rf "$GUEST"
+  mkdir -p "$GUEST"
+  local tree=$GUEST/tree init=$GUEST/init
+  write_init "$init"
+  # The machine's own mirror settings, so the guest comes from where the host's packages come.
+  local mirror=()
+  [[ -f /etc/apt/sources.list.d/debian.sources ]] && mirror=(/etc/apt/sources.list.d/debian.sources)
+  local started=$SECONDS
+  if ! mmdebstrap --quiet --variant=required --architectures=amd64,i386 \
+    --aptopt='APT::Install-Recommends "false"' \
+    --include="$(IFS=,; echo "${GUEST_PACKAGES[*]}")" \
+    --customize-hook="upload $init /sbin/varnolt-init" \
+    --customize-hook='chmod 755 "$1/sbin/varnolt-init"' \
+    bookworm "$tree" "${mirror[@]}" >"$GUEST/mmdebstrap.log" 2>&1; then
+    tail -n 20 "$GUEST/mmdebstrap.log" >&2
+    fail "cannot build the image: mmdebstrap failed (no package mirror?), see $GUEST/mmdebstrap.log"
+  fi
+  cp "$tree"/boot/vmlinuz-* "$GUEST/vmlinuz"
+  cp "$tree"/boot/initrd.img-* "$GUEST/initrd.img"
+  mke2fs -q -t ext4 -L varnolt -d "$tree" "$GUEST/disk.ext4" "$GUEST_DISK_SIZE" ||
+    fail "cannot build the image: mke2fs failed"
+  rm -rf "$tree"
+  echo "guest: packages and disk took $((SECONDS - started)) s"
+
+  # Wine prefixes take minutes to make under emulation: make them once, into the disk itself.
+  started=$SECONDS
+  local results=build/guest/prepare
+  mkdir -p "$REPO/$results"
+  boot "$REPO/$results" prepare "$results" 1200 writable ||
+    fail "cannot build the image: preparing the Wine prefixes failed, see $REPO/$results/job.log"
+  echo "guest: Wine prefixes took $((SECONDS - started)) s"
+  printf '%s\n' "$hash" >"$GUEST/recipe"
+}
+
+# boot RESULTS_PATH JOB RESULTS_RELATIVE LIMIT [writable]
+boot() {
+  local results=$1 job=$2 relative=$3 limit=$4 disk_mode=${5:-snapshot}
+  rm -f "$results/booted" "$results/job.status" "$results/job.log"
+  local snapshot=on
+  [[ $disk_mode == writable ]] && snapshot=off
+  local started=$SECONDS status=0
+  # -cpu max,smap=off: with SMAP, qemu 7.2's TCG mis-emulates the system-call return that
+  # 32-bit Wine relies on, and the guest kernel kills Wine at once.
+  timeout --kill-after=10 "$limit" qemu-system-x86_64 \
+    -machine pc -accel tcg -cpu max,smap=off -smp 2 -m 2048 \
+    -display none -monitor none -serial "file:$results/console.log" -no-reboot \
+    -kernel "$GUEST/vmlinuz" -initrd "$GUEST/initrd.img" \
+    -append "root=/dev/vda rw console=ttyS0 panic=1 quiet init=/sbin/varnolt-init varnolt_repo=$REPO varnolt_results=$relative varnolt_job=$job" \
+    -drive "file=$GUEST/disk.ext4,format=raw,if=virtio,snapshot=$snapshot" \
+    -virtfs "local,path=$REPO,mount_tag=repo,security_model=none,id=repo" \
+    -nic none || status=$?
+  if ((status == 124 || status == 137)); then
+    if [[ -f $results/booted ]]; then
+      echo "guest: job '$job' did not end within $limit s, see $results/job.log" >&2
+    else
+      echo "guest: the machine did not boot within $limit s, see $results/console.log" >&2
+    fi
+    return 1
+  fi
+  ((status == 0)) || { echo "guest: qemu failed ($status), see $results/console.log" >&2; return 1; }
+  [[ -f $results/booted ]] || { echo "guest: the machine did not boot, see $results/console.log" >&2; return 1; }
+  [[ -f $results/job.status ]] ||
+    { echo "guest: job '$job' ended without a status, see $results/console.log" >&2; return 1; }
+  local job_status
+  job_status=$(cat "$results/job.status")
+  echo "guest: job '$job' ran $((SECONDS - started)) s and ended with status $job_status"
+  ((job_status == 0))
+}
+
+run_job() {
+  local job=$1 results=$2 limit=${3:-3600}
+  [[ -f $GUEST/recipe ]] || fail "the machine is not made: tools/guest.sh image"
+  mkdir -p "$results"
+  results=$(cd "$results" && pwd)
+  [[ $results == "$REPO"/* ]] || fail "results folder $results is outside the repository"
+  boot "$results" "$job" "${results#"$REPO"/}" "$limit" || exit 1
+}
+
+case ${1:-} in
+  image) build_image ;;
+  run) shift; (($# >= 2)) || fail "usage: tools/guest.sh run JOB RESULTS_DIR [LIMIT]"; run_job "$@" ;;
+  *)
+    echo "usage: tools/guest.sh image | run JOB RESULTS_DIR [LIMIT_SECONDS]" >&2
+    exit 2
+    ;;
+esac
