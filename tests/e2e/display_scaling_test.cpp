@@ -104,12 +104,6 @@ struct Ink {
   bool reachesRight = false;  // ink in the last column: the text may be cut there
 };
 
-std::uint32_t systemColour(int index) {
-  const COLORREF colour = GetSysColor(index);
-  return (std::uint32_t{GetRValue(colour)} << 16) | (std::uint32_t{GetGValue(colour)} << 8) |
-         GetBValue(colour);
-}
-
 bool standsOut(std::uint32_t pixel, std::uint32_t background) {
   for (int shift = 0; shift <= 16; shift += 8) {
     const int difference = static_cast<int>((pixel >> shift) & 0xFFU) -
@@ -259,17 +253,10 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
     RedrawWindow(help, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     pause(500);
     const Ink ink = inkOf(label, systemColour(COLOR_BTNFACE));
-    if (!screenshot.empty()) saveScreenshot(help, screenshot);
+    if (!screenshot.empty()) screenshotOf(help, screenshot);
     pressKey(VK_ESCAPE);
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(help); }, 5000)) << "Esc did not close the help window";
     return ink;
-  }
-
-  static void saveScreenshot(HWND window, const std::string& name) {
-    const std::wstring folder = screenshotFolder();
-    CreateDirectoryW(folder.c_str(), nullptr);
-    const std::string file = name + "-" + codePageName() + ".png";
-    EXPECT_TRUE(saveWindowPng(window, folder + L"\\" + fromGbk(file))) << "cannot save " << file;
   }
 
   // A whole run at `dpi`: rectangles checked, texts read, screenshots saved.
@@ -291,7 +278,7 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
     generate(main);
     readings.controls = readMainWindow(main);
     const std::string name = dpi == kDesignDpi ? "" : "-" + std::to_string(dpi) + "dpi";
-    if (!name.empty()) saveScreenshot(main, "main-generated" + name);
+    if (!name.empty()) screenshotOf(main, "main-generated" + name);
     readings.help = readHelpWindow(program, main, dpi, name.empty() ? "" : "help" + name);
     return readings;
   }

@@ -148,7 +148,7 @@ void MainWindowTest::screenshot(const std::string& name) const {
   screenshotOf(main_, name);
 }
 
-void MainWindowTest::screenshotOf(HWND window, const std::string& name) const {
+void screenshotOf(HWND window, const std::string& name) {
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   // Painting happens in the program's own time; give it a moment after the request.
   pause(500);
@@ -156,6 +156,12 @@ void MainWindowTest::screenshotOf(HWND window, const std::string& name) const {
   CreateDirectoryW(folder.c_str(), nullptr);
   const std::string file = name + "-" + codePageName() + ".png";
   EXPECT_TRUE(saveWindowPng(window, folder + L"\\" + fromGbk(file))) << "cannot save " << file;
+}
+
+std::uint32_t systemColour(int index) {
+  const COLORREF colour = GetSysColor(index);
+  return (std::uint32_t{GetRValue(colour)} << 16) | (std::uint32_t{GetGValue(colour)} << 8) |
+         GetBValue(colour);
 }
 
 size_t MainWindowTest::browserLineCount() const { return readLines(browserLogPath()).size(); }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,13 @@ unsigned expectedAnsiCodePage();
 // "cp1252" or "cp936": names files that differ between the two runs.
 std::string codePageName();
 
+// Saves a PNG of a window of the program, shown as it is in front, as <name>-<code page>.png;
+// fails the test when it cannot.
+void screenshotOf(HWND window, const std::string& name);
+
+// A system colour as 0x00RRGGBB, as captured pixels hold it.
+std::uint32_t systemColour(int index);
+
 // Starts the program for each test and stops it afterwards.
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -100,8 +108,6 @@ class MainWindowTest : public ::testing::Test {
   Results waitForResults(const Results& expected) const;
   // Saves a PNG of the main window as <name>-<code page>.png; fails the test when it cannot.
   void screenshot(const std::string& name) const;
-  // The same for another window of the program, shown as it is in front.
-  void screenshotOf(HWND window, const std::string& name) const;
   size_t browserLineCount() const;
   // Waits for one new browser-log line after `before` lines and returns the new lines.
   std::vector<std::string> newBrowserLines(size_t before) const;

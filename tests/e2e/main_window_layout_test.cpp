@@ -120,12 +120,6 @@ size_t countOf(const std::vector<std::uint32_t>& pixels, std::uint32_t colour) {
   return static_cast<size_t>(std::count(pixels.begin(), pixels.end(), colour));
 }
 
-std::uint32_t systemColour(int index) {
-  const COLORREF colour = GetSysColor(index);
-  return (std::uint32_t{GetRValue(colour)} << 16) | (std::uint32_t{GetGValue(colour)} << 8) |
-         GetBValue(colour);
-}
-
 constexpr std::uint32_t kWhite = 0xFFFFFFU;
 
 TEST_F(MainWindowTest, TextsShowInTheirColours) {
