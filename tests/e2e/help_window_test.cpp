@@ -165,7 +165,7 @@ TEST_F(HelpWindowTest, HelpButtonClickOpensTheHelpWindowAndEscClosesIt) {
   expectOpenHelpWindow(help);
 
   EXPECT_EQ(windowText(help), L"");
-  const LONG_PTR style = windowStyle(help);
+  const DWORD style = windowStyle(help);
   EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU), WS_POPUP | WS_CAPTION | WS_SYSMENU);
   EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
   // Owned by a hidden window of the program, not by the main window: no task bar button.

@@ -12,6 +12,8 @@ const std::vector<int> kFocusCycle{kResultRow1,     kGenerateButton, kHelpButton
                                    kCopyRow2Button, kCopyRow3Button, kForumButton,
                                    kResultRow4,     kCopyRow4Button, kInputBox};
 
+// Each chord reaches the program whole, its Shift already let go: a program that read the
+// keyboard's present state rather than its key messages' would go forward on Shift+Tab.
 TEST_F(MainWindowTest, TabAndShiftTabVisitTheWholeFocusCycle) {
   ASSERT_EQ(focusedId(), kInputBox);
 

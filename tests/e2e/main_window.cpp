@@ -114,7 +114,7 @@ int MainWindowTest::moveFocus(WORD virtualKey, unsigned modifiers) const {
     after = focusedWindow(main_);
     return after != before;
   };
-  pressKey(virtualKey, modifiers, moved);
+  pressKey(virtualKey, modifiers);
   waitUntil(moved, 5000);
   return after == before ? 0 : controlId(after);
 }

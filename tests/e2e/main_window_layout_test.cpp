@@ -29,7 +29,7 @@ TEST_F(MainWindowTest, FixedFrameOfTheRightSizeCentredOnTheScreen) {
   EXPECT_EQ(frame.left, (GetSystemMetrics(SM_CXSCREEN) - 368) / 2);
   EXPECT_EQ(frame.top, (GetSystemMetrics(SM_CYSCREEN) - 258) / 2);
 
-  const LONG_PTR style = windowStyle(main_);
+  const DWORD style = windowStyle(main_);
   EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
   EXPECT_TRUE(style & WS_SYSMENU);
   EXPECT_FALSE(style & WS_MINIMIZEBOX);
@@ -231,7 +231,7 @@ TEST_F(MainWindowTest, EveryControlAsLaidOut) {
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_TRUE(IsWindowEnabled(window));
 
-    const LONG_PTR style = windowStyle(window);
+    const DWORD style = windowStyle(window);
     if (expected.windowClass == L"Edit") {
       EXPECT_EQ((style & ES_READONLY) != 0, isResultBox(expected.id)) << "read-only";
       EXPECT_FALSE(style & ES_MULTILINE);

@@ -52,8 +52,9 @@ std::wstring windowText(HWND window);
 std::string windowTextGbk(HWND window);
 // The window's outer rectangle in the client coordinates of its parent.
 RECT rectInParent(HWND window);
-LONG_PTR windowStyle(HWND window);
-LONG_PTR windowExStyle(HWND window);
+// Styles are 32 bits wide in every build.
+DWORD windowStyle(HWND window);
+DWORD windowExStyle(HWND window);
 // The window that has the keyboard focus in `topLevel`'s thread, or null.
 HWND focusedWindow(HWND topLevel);
 int controlId(HWND window);
@@ -98,11 +99,10 @@ enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
 void clickCentre(HWND window);
 // Presses the left button at `from`, moves the mouse to `to` in steps and releases it there.
 void drag(POINT from, POINT to);
-// Presses and releases `virtualKey` while holding the modifiers. With `handled`, the modifiers
-// are let go only once it holds (or 5 s, stretched, have passed), as a hand keeps Shift down
-// until it sees the focus move: a program that runs slowly may read the modifiers late.
-void pressKey(WORD virtualKey, unsigned modifiers = kNoModifier,
-              const std::function<bool()>& handled = {});
+// Presses and releases `virtualKey` while holding the modifiers. The whole chord is queued
+// at once, with the program that receives it held still meanwhile, so that it reads the
+// modifiers from its key messages however slowly it runs (see input.cpp).
+void pressKey(WORD virtualKey, unsigned modifiers = kNoModifier);
 // Types the characters as keyboard input (Unicode key events).
 void typeText(std::wstring_view text);
 

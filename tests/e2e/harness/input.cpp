@@ -46,6 +46,50 @@ INPUT mouseAt(POINT point, DWORD flags) {
 constexpr std::array<std::pair<Modifier, WORD>, 3> kModifierKeys{
     {{kCtrl, VK_CONTROL}, {kAlt, VK_MENU}, {kShift, VK_SHIFT}}};
 
+// The thread that keyboard input goes to, unless it is one of this process's own.
+DWORD foregroundThreadOfAnotherProcess() {
+  DWORD processId = 0;
+  const DWORD threadId = GetWindowThreadProcessId(GetForegroundWindow(), &processId);
+  return processId == GetCurrentProcessId() ? 0 : threadId;
+}
+
+// Keeps a thread of another process from running while it lives (none when the id is 0).
+//
+// A key chord is queued whole, modifiers released included, while its receiver is held still:
+// the receiver then takes the chord's messages one after another without waiting between them,
+// and reads each key's modifiers as they were when the key was queued (a queue keeps that
+// state for its pending keys). Were the receiver to run between two events of the chord, it
+// could go idle there and handle its X events; under Wine a window's focus and pointer events
+// (late ones for a new window on a slow machine) bring the Windows key state in line with the
+// X keyboard's, where keys sent by SendInput were never down: Shift would be let go between
+// the Shift and the Tab of Shift+Tab.
+class ThreadHeldStill {
+ public:
+  explicit ThreadHeldStill(DWORD threadId) {
+    if (threadId == 0) return;
+    thread_ = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, threadId);
+    if (thread_ != nullptr && SuspendThread(thread_) == static_cast<DWORD>(-1)) {
+      CloseHandle(thread_);
+      thread_ = nullptr;
+    }
+    if (thread_ == nullptr) return;
+    // SuspendThread only asks; reading the context returns once the thread has stopped.
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_CONTROL;
+    GetThreadContext(thread_, &context);
+  }
+  ThreadHeldStill(const ThreadHeldStill&) = delete;
+  ThreadHeldStill& operator=(const ThreadHeldStill&) = delete;
+  ~ThreadHeldStill() {
+    if (thread_ == nullptr) return;
+    ResumeThread(thread_);
+    CloseHandle(thread_);
+  }
+
+ private:
+  HANDLE thread_ = nullptr;
+};
+
 }  // namespace
 
 bool activate(HWND window) {
@@ -89,20 +133,18 @@ void drag(POINT from, POINT to) {
   send(release);
 }
 
-void pressKey(WORD virtualKey, unsigned modifiers, const std::function<bool()>& handled) {
-  std::vector<INPUT> press;
+void pressKey(WORD virtualKey, unsigned modifiers) {
+  std::vector<INPUT> chord;
   for (const auto& [modifier, key] : kModifierKeys) {
-    if (modifiers & modifier) press.push_back(keyInput(key, true));
+    if (modifiers & modifier) chord.push_back(keyInput(key, true));
   }
-  press.push_back(keyInput(virtualKey, true));
-  press.push_back(keyInput(virtualKey, false));
-  send(press);
-  if (handled) waitUntil(handled, 5000);
-  std::vector<INPUT> release;
+  chord.push_back(keyInput(virtualKey, true));
+  chord.push_back(keyInput(virtualKey, false));
   for (auto it = kModifierKeys.rbegin(); it != kModifierKeys.rend(); ++it) {
-    if (modifiers & it->first) release.push_back(keyInput(it->second, false));
+    if (modifiers & it->first) chord.push_back(keyInput(it->second, false));
   }
-  if (!release.empty()) send(release);
+  const ThreadHeldStill receiver(foregroundThreadOfAnotherProcess());
+  send(chord);
 }
 
 void typeText(std::wstring_view text) {

@@ -102,9 +102,13 @@ RECT rectInParent(HWND window) {
   return rect;
 }
 
-LONG_PTR windowStyle(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
+DWORD windowStyle(HWND window) {
+  return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+}
 
-LONG_PTR windowExStyle(HWND window) { return GetWindowLongPtrW(window, GWL_EXSTYLE); }
+DWORD windowExStyle(HWND window) {
+  return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+}
 
 HWND focusedWindow(HWND topLevel) {
   GUITHREADINFO info{};
