@@ -89,7 +89,8 @@ Text windowText(HWND window) {
   Text text(size * sizeof(wchar_t), '\0');
   auto* const wide = reinterpret_cast<wchar_t*>(text.data());
   const LRESULT copied = SendMessageW(window, WM_GETTEXT, size, reinterpret_cast<LPARAM>(wide));
-  const std::wstring_view units(wide, static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length)));
+  const std::wstring_view units(
+      wide, static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length)));
   if (isAscii(units)) {
     narrowInPlace(text.data(), units.size());
     text.resize(units.size());

@@ -29,8 +29,9 @@ class EditBoxText : public ::testing::Test {
 
 Text convertedWhole(const std::wstring& text) {
   Text bytes(text.size() * 2, '\0');
-  const int written = WideCharToMultiByte(kGbkCodePage, 0, text.data(), static_cast<int>(text.size()),
-                                          bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr);
+  const int written =
+      WideCharToMultiByte(kGbkCodePage, 0, text.data(), static_cast<int>(text.size()),
+                          bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr);
   bytes.resize(static_cast<std::size_t>(written));
   return bytes;
 }

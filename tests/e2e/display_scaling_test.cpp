@@ -200,10 +200,7 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
   }
 
   static void generate(HWND main) {
-    const std::wstring address = L"link?shareid=123&uk=456";
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(GetDlgItem(main, kInputBox), WM_SETTEXT, 0,
-                        reinterpret_cast<LPARAM>(address.c_str()), SMTO_NORMAL, stretched(10000), &ignored);
+    setInputOf(main, "link?shareid=123&uk=456");
     clickCentre(GetDlgItem(main, kGenerateButton));
     const std::string expected = expectedLinks("123", "456")[0];
     ASSERT_TRUE(waitUntil([&] { return windowTextGbk(GetDlgItem(main, kResultRow1)) == expected; }, 10000));

@@ -98,24 +98,28 @@ Results MainWindowTest::results() const {
   return shown;
 }
 
-void MainWindowTest::setInput(std::string_view gbkBytes) const {
+void setInputOf(HWND main, std::string_view gbkBytes) {
   const std::wstring wide = fromGbk(gbkBytes);
   DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(control(kInputBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
-                      SMTO_NORMAL, stretched(10000), &ignored);
+  SendMessageTimeoutW(GetDlgItem(main, kInputBox), WM_SETTEXT, 0,
+                      reinterpret_cast<LPARAM>(wide.c_str()), SMTO_NORMAL, stretched(10000),
+                      &ignored);
 }
+
+void MainWindowTest::setInput(std::string_view gbkBytes) const { setInputOf(main_, gbkBytes); }
 
 int MainWindowTest::focusedId() const { return controlId(focusedWindow(main_)); }
 
 int MainWindowTest::moveFocus(WORD virtualKey, unsigned modifiers) const {
   const HWND before = focusedWindow(main_);
-  HWND after = before;
-  const auto moved = [&] {
-    after = focusedWindow(main_);
-    return after != before;
-  };
   pressKey(virtualKey, modifiers);
-  waitUntil(moved, 5000);
+  HWND after = before;
+  waitUntil(
+      [&] {
+        after = focusedWindow(main_);
+        return after != before;
+      },
+      5000);
   return after == before ? 0 : controlId(after);
 }
 

@@ -67,7 +67,7 @@ bool opensForumAddress(const std::string& browserLogLine);
 
 // Settings of this run, from the build and from the test command of the Wine prefix.
 std::wstring programPath();
-// The program built with its failure seams (app/test_seam.h), for the tests that trip one.
+// The program built with its failure seams (toolkit/test_seam.h), for the tests that trip one.
 // The 64-bit test build is that program itself; the 32-bit release program has no seams, so
 // its tests have a test-only build of the same sources beside them.
 std::wstring seamsProgramPath();
@@ -76,6 +76,9 @@ std::wstring screenshotFolder();
 unsigned expectedAnsiCodePage();
 // "cp1252" or "cp936": names files that differ between the two runs.
 std::string codePageName();
+
+// Puts an address into the main window's input box directly (WM_SETTEXT), as a paste would.
+void setInputOf(HWND main, std::string_view gbkBytes);
 
 // Saves a PNG of a window of the program, shown as it is in front, as <name>-<code page>.png;
 // fails the test when it cannot.

@@ -67,12 +67,13 @@ class ThreadHeldStill {
  public:
   explicit ThreadHeldStill(DWORD threadId) {
     if (threadId == 0) return;
-    thread_ = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, threadId);
-    if (thread_ != nullptr && SuspendThread(thread_) == static_cast<DWORD>(-1)) {
-      CloseHandle(thread_);
-      thread_ = nullptr;
+    const HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, threadId);
+    if (thread == nullptr) return;
+    if (SuspendThread(thread) == static_cast<DWORD>(-1)) {
+      CloseHandle(thread);
+      return;
     }
-    if (thread_ == nullptr) return;
+    thread_ = thread;
     // SuspendThread only asks; reading the context returns once the thread has stopped.
     CONTEXT context{};
     context.ContextFlags = CONTEXT_CONTROL;
