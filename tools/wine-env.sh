@@ -14,8 +14,9 @@
 #       replaced by WenQuanYi Micro Hei, tools/record-browser.sh as its browser and no crash
 #       dialog. The first call takes about 40 s (two prefixes and the locale), later calls about
 #       2 s. Then a persistent wineserver runs per prefix (restarted, so it uses this DISPLAY).
-#       Exports: WINEPREFIX (the cp1252 prefix), WINEDEBUG=-all, WINEDLLOVERRIDES (no menu
-#       entries, no Mono/Gecko prompts), VARNOLT_WINE=/usr/lib/wine/wine64, VARNOLT_WINE_ROOT,
+#       Exports: WINEPREFIX (the cp1252 prefix), WINEDEBUG (Wine's errors only),
+#       WINEDLLOVERRIDES (no menu entries, no Mono/Gecko prompts),
+#       VARNOLT_WINE=/usr/lib/wine/wine64, VARNOLT_WINE_ROOT,
 #       VARNOLT_PREFIX_CP1252, VARNOLT_PREFIX_CP936, VARNOLT_LANG_CP1252, VARNOLT_LANG_CP936,
 #       VARNOLT_BROWSER_LOG_CP1252, VARNOLT_BROWSER_LOG_CP936, VARNOLT_LOCPATH.
 #       LOCPATH itself is not exported (it would hide the system's locales from every other
@@ -40,6 +41,9 @@ VARNOLT_REPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VARNOLT_WINE=/usr/lib/wine/wine64
 VARNOLT_WINESERVER=/usr/lib/wine/wineserver
 VARNOLT_WINE_OVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+# Wine's errors and nothing else: a good run prints none, and a program that Wine fails to
+# start (or that dies before it prints anything) leaves the reason in the test's output.
+VARNOLT_WINE_DEBUG="-all,err+all"
 
 # The Unix locale that gives a prefix its ANSI code page.
 _varnolt_lang_of() {
@@ -156,7 +160,7 @@ varnolt_wine_prepare() {
   export VARNOLT_BROWSER_LOG_CP1252=$VARNOLT_WINE_ROOT/browser-cp1252.log
   export VARNOLT_BROWSER_LOG_CP936=$VARNOLT_WINE_ROOT/browser-cp936.log
   export VARNOLT_LOCPATH=$VARNOLT_WINE_ROOT/locale
-  export WINEDEBUG=-all
+  export WINEDEBUG=$VARNOLT_WINE_DEBUG
   # No menu entries on the host; no offer to download Mono or Gecko, which nothing here uses.
   export WINEDLLOVERRIDES=$VARNOLT_WINE_OVERRIDES
 
@@ -187,7 +191,8 @@ varnolt_wine_run() {
     return 2
   fi
   WINEPREFIX=$root/$code_page LANG=$lang LC_ALL=$lang LOCPATH=$root/locale \
-    WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-$VARNOLT_WINE_OVERRIDES} \
+    WINEDEBUG=${WINEDEBUG:-$VARNOLT_WINE_DEBUG} \
+    WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-$VARNOLT_WINE_OVERRIDES} \
     "$VARNOLT_WINE" "$@"
 }
 
