@@ -5,7 +5,7 @@ namespace varnolt {
 namespace {
 
 // Stands for a double quote inside a marker, which is how a marker can contain one.
-constexpr TextView kQuotePlaceholder = "#引号";
+constexpr TextView kQuotePlaceholder = "\x23\xD2\xFD\xBA\xC5";  // "#引号"
 
 }  // namespace
 

@@ -1,8 +1,6 @@
-// The fast search against a reference model that follows the definitions literally: a byte at
-// a time, 64-bit positions, no shortcuts.
+// The fast search against the reference model (tests/model) on random texts.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -13,93 +11,12 @@
 #include "escaped.h"
 #include "links/link_generation.h"
 #include "links/text.h"
+#include "model/reference_model.h"
 
 namespace varnolt {
 namespace {
 
 using testing::escaped;
-
-namespace reference {
-
-bool isLeadByte(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
-
-char folded(char byte, bool caseInsensitive) {
-  return caseInsensitive && byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 0x20) : byte;
-}
-
-std::int64_t length(std::string_view text) { return static_cast<std::int64_t>(text.size()); }
-
-bool matchesAt(std::string_view text, std::int64_t offset, std::string_view sought,
-               bool caseInsensitive) {
-  for (std::int64_t i = 0; i < length(sought); ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    if (folded(text[static_cast<std::size_t>(offset) + at], caseInsensitive) !=
-        folded(sought[at], caseInsensitive)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-std::int64_t findText(std::string_view text, std::string_view sought, std::int64_t startPosition,
-                      bool caseInsensitive) {
-  const std::int64_t start = std::max<std::int64_t>(startPosition - 1, 0);
-  if (start > 0 && start >= length(text)) return -1;
-  for (std::int64_t at = start; length(text) - at >= length(sought);
-       at += isLeadByte(text[static_cast<std::size_t>(at)]) ? 2 : 1) {
-    if (matchesAt(text, at, sought, caseInsensitive)) return at + 1;
-  }
-  return -1;
-}
-
-std::string replaceSubtext(std::string_view text, std::string_view sought,
-                           std::string_view replacement) {
-  std::string replaced;
-  std::int64_t at = 0;
-  while (length(text) - at >= length(sought)) {
-    if (matchesAt(text, at, sought, false)) {
-      replaced += replacement;
-      at += length(sought);
-    } else {
-      const std::int64_t unit = isLeadByte(text[static_cast<std::size_t>(at)]) ? 2 : 1;
-      replaced += text.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(unit));
-      at += unit;
-    }
-  }
-  if (at < length(text)) replaced += text.substr(static_cast<std::size_t>(at));
-  return replaced;
-}
-
-std::string leftPart(std::string_view text, std::int64_t n) {
-  if (n <= 0) return {};
-  return std::string(text.substr(0, static_cast<std::size_t>(std::min(n, length(text)))));
-}
-
-std::string rightPart(std::string_view text, std::int64_t n) {
-  if (n <= 0) return {};
-  const std::int64_t kept = std::min(n, length(text));
-  return std::string(text.substr(static_cast<std::size_t>(length(text) - kept)));
-}
-
-std::string textBetween(std::string_view source, std::string& frontMarker,
-                        std::string& backMarker, std::int64_t startPosition, bool caseSensitive) {
-  const std::string placeholder = "\x23\xD2\xFD\xBA\xC5";  // "#引号"
-  if (findText(frontMarker, placeholder, 0, false) != -1) {
-    frontMarker = replaceSubtext(frontMarker, placeholder, "\"");
-  }
-  if (findText(backMarker, placeholder, 0, false) != -1) {
-    backMarker = replaceSubtext(backMarker, placeholder, "\"");
-  }
-  const std::int64_t p = findText(source, frontMarker, startPosition, !caseSensitive);
-  if (p == -1) return {};
-  const std::int64_t n = length(source) - p - length(frontMarker) + 1;
-  const std::string remainder = rightPart(source, n);
-  const std::int64_t q = findText(remainder, backMarker, startPosition, !caseSensitive);
-  if (q == -1) return {};
-  return leftPart(remainder, q - 1);
-}
-
-}  // namespace reference
 
 // Pieces that make markers, near misses, lead bytes and mixed case likely.
 const std::vector<std::string> kTextPieces = {

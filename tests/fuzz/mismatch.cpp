@@ -1,0 +1,32 @@
+#include "mismatch.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace varnolt::fuzz {
+
+std::string escaped(std::string_view text) {
+  std::string shown;
+  for (const char byte : text) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (value >= 0x20 && value < 0x7F && byte != '\\') {
+      shown += byte;
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", value);
+      shown += hex;
+    }
+  }
+  return shown;
+}
+
+void reportMismatch(std::string_view what, std::string_view core, std::string_view model,
+                    std::string_view shownCase) {
+  std::fprintf(stderr, "\n== Mismatch with the reference model: %.*s\n  core:  %.*s\n  model: %.*s\n  case:  %.*s\n\n",
+               static_cast<int>(what.size()), what.data(), static_cast<int>(core.size()),
+               core.data(), static_cast<int>(model.size()), model.data(),
+               static_cast<int>(shownCase.size()), shownCase.data());
+  std::abort();
+}
+
+}  // namespace varnolt::fuzz
