@@ -12,6 +12,7 @@ cd "$REPO"
 
 PACKAGES=(
   cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev python3
+  clang-14 libfuzzer-14-dev libclang-rt-14-dev
   g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-utils locales fonts-wqy-microhei
   qemu-system-x86 mmdebstrap
@@ -74,14 +75,14 @@ run_program() {
 
 run_tests() {
   install_missing_packages
-  build native native-sanitize win32 win64 win32-tests
+  build native native-sanitize fuzz win32 win64 win32-tests
   # shellcheck source=tools/wine-env.sh
   source "$REPO/tools/wine-env.sh"
   varnolt_wine_setup "$BUILD"
   trap varnolt_wine_stop EXIT
   # One CTest session over every configuration, so one summary closes the run. The 32-bit
   # tests come last: their emulated machine takes the longest.
-  printf 'subdirs("native" "native-sanitize" "win32" "win64" "win32-tests")\n' \
+  printf 'subdirs("native" "native-sanitize" "fuzz" "win32" "win64" "win32-tests")\n' \
     >"$BUILD/CTestTestfile.cmake"
   ctest --test-dir "$BUILD" --output-on-failure --timeout 300
 }
