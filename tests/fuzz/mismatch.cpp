@@ -22,10 +22,14 @@ std::string escaped(std::string_view text) {
 
 void reportMismatch(std::string_view what, std::string_view core, std::string_view model,
                     std::string_view shownCase) {
-  std::fprintf(stderr, "\n== Mismatch with the reference model: %.*s\n  core:  %.*s\n  model: %.*s\n  case:  %.*s\n\n",
-               static_cast<int>(what.size()), what.data(), static_cast<int>(core.size()),
-               core.data(), static_cast<int>(model.size()), model.data(),
-               static_cast<int>(shownCase.size()), shownCase.data());
+  const auto line = [](const char* label, std::string_view text) {
+    std::fprintf(stderr, "  %s %.*s\n", label, static_cast<int>(text.size()), text.data());
+  };
+  std::fprintf(stderr, "\n== Mismatch with the reference model: %.*s\n",
+               static_cast<int>(what.size()), what.data());
+  line("core: ", core);
+  line("model:", model);
+  line("case: ", shownCase);
   std::abort();
 }
 

@@ -19,7 +19,9 @@ std::string escaped(std::string_view text);
 template <typename Describe>
 void expectSame(std::string_view what, std::string_view core, std::string_view model,
                 const Describe& describe) {
-  if (core != model) reportMismatch(what, '"' + escaped(core) + '"', '"' + escaped(model) + '"', describe());
+  if (core != model) {
+    reportMismatch(what, '"' + escaped(core) + '"', '"' + escaped(model) + '"', describe());
+  }
 }
 
 template <typename Describe>

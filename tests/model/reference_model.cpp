@@ -69,8 +69,8 @@ std::string rightPart(std::string_view text, std::int64_t n) {
   return std::string(text.substr(static_cast<std::size_t>(textLength(text) - kept)));
 }
 
-std::string textBetween(std::string_view source, std::string& frontMarker,
-                        std::string& backMarker, std::int64_t startPosition, bool caseSensitive) {
+std::string textBetween(std::string_view source, std::string& frontMarker, std::string& backMarker,
+                        std::int64_t startPosition, bool caseSensitive) {
   const std::string placeholder = "\x23\xD2\xFD\xBA\xC5";  // "#引号"
   if (findText(frontMarker, placeholder, 0, false) != -1) {
     frontMarker = replaceSubtext(frontMarker, placeholder, "\"");

@@ -26,8 +26,8 @@ std::string rightPart(std::string_view text, std::int64_t n);
 std::int64_t textLength(std::string_view text);
 
 // The markers are in-out, as in the core: each keeps its quote-placeholder substitution.
-std::string textBetween(std::string_view source, std::string& frontMarker,
-                        std::string& backMarker, std::int64_t startPosition, bool caseSensitive);
+std::string textBetween(std::string_view source, std::string& frontMarker, std::string& backMarker,
+                        std::int64_t startPosition, bool caseSensitive);
 
 // What the generate button computes from an input: the two remembered values and the text of
 // the four result boxes, in the order of the boxes.
