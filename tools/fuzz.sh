@@ -5,9 +5,10 @@
 #   tools/fuzz.sh [SECONDS]    each target for SECONDS (default 600)
 #
 # The working corpus is build/fuzz-corpus/<target>/; an input that crashes or mismatches is
-# saved there as crash-<hash>, and each run's log as <target>.log. Committed seeds stay as they
-# are: copy an entry from the working corpus to tests/fuzz/corpus/ by hand when it is worth
-# keeping.
+# saved as build/fuzz-corpus/crash-<hash>, and each run's log as <target>.log there. Committed
+# seeds stay as they are: copy an entry from the working corpus to tests/fuzz/corpus/ by hand
+# when it is worth keeping. It needs the packages that tools/dev.sh installs (clang-14,
+# libfuzzer-14-dev).
 set -euo pipefail
 
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
