@@ -13,7 +13,7 @@ cd "$REPO"
 PACKAGES=(
   cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev python3
   g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-  wine wine64 xvfb xauth x11-utils locales fonts-wqy-microhei
+  wine wine64 xvfb xauth x11-utils locales fonts-wine fonts-wqy-microhei
   qemu-system-x86 mmdebstrap
 )
 

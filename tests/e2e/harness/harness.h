@@ -138,8 +138,9 @@ Image renderIcon(HICON icon, int size, std::uint32_t background);
 // A PNG of the window as it shows on the screen (it should be in front); true when written.
 bool saveWindowPng(HWND window, const std::wstring& path);
 
-// Encodes 8-bit RGB rows, top row first, as a PNG file's bytes.
-std::vector<std::uint8_t> encodePng(unsigned width, unsigned height,
-                                    const std::vector<std::uint8_t>& rgb);
+// The bytes of a compressed PNG file (8-bit RGB) of the image; empty when it cannot be made.
+std::vector<std::uint8_t> encodePng(const Image& image);
+// The image in a PNG file's bytes; empty when they hold none.
+Image decodePng(const std::vector<std::uint8_t>& png);
 
 }  // namespace varnolt::e2e
