@@ -10,14 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "escaped.h"
 #include "links/link_generation.h"
 #include "links/text.h"
 
 namespace varnolt {
 namespace {
 
-using testing::escaped;
+using ::testing::PrintToString;
 
 namespace reference {
 
@@ -147,8 +146,8 @@ class RandomTexts {
 
 std::string describe(std::string_view source, std::string_view front, std::string_view back,
                      std::int32_t start, bool caseSensitive) {
-  return "source \"" + escaped(source) + "\", front \"" + escaped(front) + "\", back \"" +
-         escaped(back) + "\", start " + std::to_string(start) +
+  return "source " + PrintToString(source) + ", front " + PrintToString(front) + ", back " +
+         PrintToString(back) + ", start " + std::to_string(start) +
          (caseSensitive ? ", case-sensitive" : "");
 }
 
