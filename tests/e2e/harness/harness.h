@@ -82,15 +82,19 @@ class ProgramRun {
   ProgramRun& operator=(const ProgramRun&) = delete;
   ~ProgramRun();
 
-  // Starts the program; false with `error` set when it cannot be started.
-  bool start(const std::wstring& path, std::string& error);
-  // The program's first visible top-level window of this class and caption.
-  HWND waitForWindow(const wchar_t* windowClass, const wchar_t* caption,
-                     Milliseconds timeout) const;
+  // Starts the program with one argument, when given; false with `error` set when it cannot be
+  // started.
+  bool start(const std::wstring& path, std::string& error, const std::wstring& argument = {});
+  // The program's first visible top-level window of this class and caption (any, for null),
+  // looked for every `interval`.
+  HWND waitForWindow(const wchar_t* windowClass, const wchar_t* caption, Milliseconds timeout,
+                     Milliseconds interval = 20) const;
   bool running() const;
   // The exit status once the process has ended within `timeout`.
   std::optional<DWORD> waitForExit(Milliseconds timeout) const;
   DWORD processId() const { return info_.dwProcessId; }
+  // The process, for reading its counters; it stays this object's.
+  HANDLE process() const { return info_.hProcess; }
 
  private:
   void end();
@@ -117,6 +121,10 @@ void typeText(std::wstring_view text);
 
 // ---- Clipboard ----------------------------------------------------------------------------
 
+// Opens the clipboard for `owner` (null: for no window), trying for a while, as another process
+// may hold it for a moment: Wine's clipboard manager opens it after each change. True once open;
+// the caller closes it.
+bool openClipboard(HWND owner = nullptr);
 bool setClipboardText(std::string_view ansiBytes);  // CF_TEXT
 bool setClipboardUnicode(std::wstring_view text);   // CF_UNICODETEXT
 std::optional<std::string> clipboardText();         // CF_TEXT bytes
