@@ -7,7 +7,7 @@
 # Reports; asserts nothing. The report is also written to build/footprint.txt.
 #
 # Usage: tools/footprint.sh [--runs N] [--clicks N] [--address-kib N]
-# Runs in the English (code page 1252) prefix that tools/wine-env.sh prepares for the tests, on
+# Runs in the Chinese (code page 936) prefix that tools/wine-env.sh prepares for the tests, on
 # $DISPLAY when it is usable and otherwise on a virtual display started for the run.
 set -euo pipefail
 
@@ -79,9 +79,9 @@ size_line() {
   }'
 }
 
-echo "Measuring under $("$VARNOLT_WINE" --version) on $DISPLAY, prefix $VARNOLT_PREFIX_CP1252 ..." >&2
+echo "Measuring under $("$VARNOLT_WINE" --version) on $DISPLAY, prefix $VARNOLT_PREFIX_CP936 ..." >&2
 measured=build/footprint-measured.txt
-if ! varnolt_wine_run cp1252 "$measure64" \
+if ! varnolt_wine_run cp936 "$measure64" \
        --program "$(windows_path "$program64")" \
        --minimal "$(windows_path "$minimal64")" \
        --floor "$(windows_path "$floor64")" \
