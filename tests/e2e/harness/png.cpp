@@ -12,6 +12,25 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 using UniqueFile = UniqueHandle<HANDLE, CloseHandle>;
+using UniqueMemoryDc = UniqueHandle<HDC, DeleteDC>;
+using UniqueBitmap = UniqueHandle<HBITMAP, DeleteObject>;
+
+void releaseScreenDc(HDC dc) { ReleaseDC(nullptr, dc); }
+using UniqueScreenDc = UniqueHandle<HDC, releaseScreenDc>;
+
+// A bitmap selected into a memory DC while the object lives; GetDIBits reads a bitmap only
+// once no DC holds it.
+class Selection {
+ public:
+  Selection(HDC dc, HBITMAP bitmap) : dc_(dc), previous_(SelectObject(dc, bitmap)) {}
+  Selection(const Selection&) = delete;
+  Selection& operator=(const Selection&) = delete;
+  ~Selection() { SelectObject(dc_, previous_); }
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
 
 // COM for the calling thread while the object lives. A thread that already runs COM in the
 // other threading model keeps it; WIC's objects work in either.
@@ -37,7 +56,7 @@ ComPtr<IWICImagingFactory> imagingFactory() {
 }
 
 // Image keeps 0x00RRGGBB in 32-bit words, which in memory is WIC's 32bppBGR.
-constexpr UINT kStride = sizeof(std::uint32_t);
+constexpr UINT kBytesPerPixel = sizeof(std::uint32_t);
 
 std::vector<std::uint8_t> streamBytes(IStream& stream) {
   STATSTG status{};
@@ -72,8 +91,8 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
   const bool encoded =
       factory &&
       SUCCEEDED(factory->CreateBitmapFromMemory(
-          width, height, GUID_WICPixelFormat32bppBGR, width * kStride,
-          static_cast<UINT>(image.pixels.size()) * kStride,
+          width, height, GUID_WICPixelFormat32bppBGR, width * kBytesPerPixel,
+          static_cast<UINT>(image.pixels.size()) * kBytesPerPixel,
           reinterpret_cast<BYTE*>(const_cast<std::uint32_t*>(image.pixels.data())), &bitmap)) &&
       SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)) &&
       SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) &&
@@ -110,8 +129,8 @@ Image decodePng(const std::vector<std::uint8_t>& png) {
   }
   Image image{static_cast<int>(width), static_cast<int>(height),
               std::vector<std::uint32_t>(size_t{width} * height)};
-  if (FAILED(pixels->CopyPixels(nullptr, width * kStride,
-                                static_cast<UINT>(image.pixels.size()) * kStride,
+  if (FAILED(pixels->CopyPixels(nullptr, width * kBytesPerPixel,
+                                static_cast<UINT>(image.pixels.size()) * kBytesPerPixel,
                                 reinterpret_cast<BYTE*>(image.pixels.data())))) {
     return {};
   }
@@ -153,39 +172,35 @@ Image captureScreen(const RECT& area) {
   const int height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return {};
   // Copied from the screen, so the picture is what a user sees, frame and all.
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ previous = SelectObject(memory, bitmap);
-  const bool copied =
-      BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY) != FALSE;
-  SelectObject(memory, previous);
-  Image image = copied ? readBitmap(memory, bitmap, width, height) : Image{};
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return image;
+  const UniqueScreenDc screen(GetDC(nullptr));
+  const UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
+  const UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+  if (!memory || !bitmap) return {};
+  bool copied = false;
+  {
+    const Selection selection(memory.get(), bitmap.get());
+    copied = BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top,
+                    SRCCOPY) != FALSE;
+  }
+  return copied ? readBitmap(memory.get(), bitmap.get(), width, height) : Image{};
 }
 
 Image renderIcon(HICON icon, int size, std::uint32_t background) {
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info = topDownInfo(size, size);
+  const UniqueMemoryDc memory(CreateCompatibleDC(nullptr));
+  const BITMAPINFO info = topDownInfo(size, size);
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ previous = SelectObject(memory, bitmap);
-  const RECT all{0, 0, size, size};
-  HBRUSH fill = CreateSolidBrush(RGB((background >> 16) & 0xFFU, (background >> 8) & 0xFFU,
-                                     background & 0xFFU));
-  FillRect(memory, &all, fill);
-  DeleteObject(fill);
-  DrawIconEx(memory, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
-  SelectObject(memory, previous);
-  Image image = readBitmap(memory, bitmap, size, size);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return image;
+  const UniqueBitmap bitmap(
+      CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const UniqueBrush fill(CreateSolidBrush(
+      RGB((background >> 16) & 0xFFU, (background >> 8) & 0xFFU, background & 0xFFU)));
+  if (!memory || !bitmap || !fill) return {};
+  {
+    const Selection selection(memory.get(), bitmap.get());
+    const RECT all{0, 0, size, size};
+    FillRect(memory.get(), &all, fill.get());
+    DrawIconEx(memory.get(), 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+  }
+  return readBitmap(memory.get(), bitmap.get(), size, size);
 }
 
 bool saveWindowPng(HWND window, const std::wstring& path) {
