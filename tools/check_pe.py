@@ -48,6 +48,7 @@ SYSTEM_DLLS = {
 }
 ICON_GROUP_ID = 1
 ICON_SIZE, ICON_BITS = 48, 32
+BITMAP_HEADER_SIZE = 40  # BITMAPINFOHEADER
 EXPECTED_VERSION = (1, 0, 0, 0)
 EXPECTED_STRINGS = {'FileDescription': 'Varnolt', 'ProductName': 'Varnolt'}
 MANIFEST_ID = 1  # the manifest the loader reads when it creates the process
@@ -134,11 +135,14 @@ def check_imports(image):
 
 
 def icon_image_format(image_data):
-    """(width, height, bits per pixel) of one RT_ICON image, a bitmap as tools/make_icon.py
-    writes it (a compressed PNG image would not be one)."""
-    if len(image_data) < 40:
+    """(width, height, bits per pixel) of one RT_ICON image, a bitmap with a BITMAPINFOHEADER as
+    tools/make_icon.py writes it."""
+    if len(image_data) < BITMAP_HEADER_SIZE:
         raise CheckFailed(f'icon image is {len(image_data)} bytes, too short for a bitmap header')
-    _, width, double_height, _, bits = struct.unpack_from('<IiiHH', image_data, 0)
+    header_size, width, double_height, _, bits = struct.unpack_from('<IiiHH', image_data, 0)
+    if header_size != BITMAP_HEADER_SIZE:
+        raise CheckFailed(f'icon image does not start with a {BITMAP_HEADER_SIZE}-byte bitmap header '
+                          '(a PNG image, say); tools/make_icon.py writes a bitmap')
     # A bitmap in an icon counts its colour bitmap and AND mask together in the height.
     return width, double_height // 2, bits
 
