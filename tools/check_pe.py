@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Checks the 32-bit release program by reading its file, since it cannot run here.
 
 Usage: check_pe.py PROGRAM.exe [CHECK ...]
@@ -14,6 +14,10 @@ Checks (all when none is named):
              supported Windows versions 7 to 10/11, and Common Controls version 6
 Prints one line per check and, for a failure, what was found instead. Exit status 0 when
 every named check passes, 1 when one fails, 2 when the file cannot be read as a program.
+
+The PE format is read by pefile (Debian's python3-pefile, hence Debian's interpreter); only the
+icon group's entries, the icon image's header and the manifest's XML, which pefile leaves as
+bytes, are read here.
 """
 
 import struct
@@ -21,11 +25,18 @@ import sys
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
-IMAGE_FILE_MACHINE_I386 = 0x014C
-PE32_MAGIC = 0x010B
-IMAGE_SUBSYSTEM_WINDOWS_GUI = 2
-DIRECTORY_IMPORT, DIRECTORY_RESOURCE, DIRECTORY_DELAY_IMPORT = 1, 2, 13
-RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
+try:
+    import pefile
+except ImportError:
+    print('check_pe.py: cannot read programs without pefile (Debian\'s python3-pefile, run by '
+          '/usr/bin/python3)', file=sys.stderr)
+    sys.exit(2)
+
+IMAGE_FILE_MACHINE_I386 = pefile.MACHINE_TYPE['IMAGE_FILE_MACHINE_I386']
+PE32_MAGIC = pefile.OPTIONAL_HEADER_MAGIC_PE
+IMAGE_SUBSYSTEM_WINDOWS_GUI = pefile.SUBSYSTEM_TYPE['IMAGE_SUBSYSTEM_WINDOWS_GUI']
+RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = (
+    pefile.RESOURCE_TYPE[name] for name in ('RT_ICON', 'RT_GROUP_ICON', 'RT_VERSION', 'RT_MANIFEST'))
 VS_FFI_SIGNATURE = 0xFEEF04BD
 
 # DLLs that every supported Windows has; a compiler runtime DLL (libstdc++, libgcc,
@@ -37,6 +48,7 @@ SYSTEM_DLLS = {
 }
 ICON_GROUP_ID = 1
 ICON_SIZE, ICON_BITS = 48, 32
+BITMAP_HEADER_SIZE = 40  # BITMAPINFOHEADER
 EXPECTED_VERSION = (1, 0, 0, 0)
 EXPECTED_STRINGS = {'FileDescription': 'Varnolt', 'ProductName': 'Varnolt'}
 MANIFEST_ID = 1  # the manifest the loader reads when it creates the process
@@ -62,131 +74,57 @@ class CheckFailed(Exception):
     """A property of the program differs from what the release needs."""
 
 
-class PeImage:
-    def __init__(self, data):
-        self.data = data
-        if data[:2] != b'MZ':
-            raise BadImage('no MZ header')
-        pe_offset = self.u32(0x3C)
-        if data[pe_offset:pe_offset + 4] != b'PE\0\0':
-            raise BadImage('no PE signature')
-        coff = pe_offset + 4
-        (self.machine, section_count, _, _, _, optional_size, _) = struct.unpack_from(
-            '<HHIIIHH', data, coff)
-        optional = coff + 20
-        self.magic = self.u16(optional)
-        # The subsystem sits at the same place in PE32 and PE32+; the data directories do not.
-        self.subsystem = self.u16(optional + 68)
-        directories = optional + (96 if self.magic == PE32_MAGIC else 112)
-        directory_count = self.u32(directories - 4)
-        self.directories = [struct.unpack_from('<II', data, directories + 8 * i)
-                            for i in range(min(directory_count, 16))]
-        self.sections = []
-        table = optional + optional_size
-        for i in range(section_count):
-            (_, virtual_size, virtual_address, raw_size, raw_offset) = struct.unpack_from(
-                '<8sIIII', data, table + 40 * i)
-            self.sections.append((virtual_address, max(virtual_size, raw_size), raw_offset))
+def read_image(path):
+    """The parsed program. pefile reads what it can of a damaged file and notes the rest as
+    warnings; any warning means the file is not the program the linker wrote."""
+    try:
+        image = pefile.PE(str(path))
+    except OSError as error:
+        raise BadImage(error.strerror) from error
+    except pefile.PEFormatError as error:
+        raise BadImage(error.value) from error
+    warnings = image.get_warnings()
+    if warnings:
+        more = f' (and {len(warnings) - 1} more)' if len(warnings) > 1 else ''
+        raise BadImage(warnings[0] + more)
+    return image
 
-    def u16(self, offset):
-        return self.read('<H', offset)[0]
 
-    def u32(self, offset):
-        return self.read('<I', offset)[0]
-
-    def read(self, layout, offset):
-        if offset < 0 or offset + struct.calcsize(layout) > len(self.data):
-            raise BadImage(f'structure at file offset {offset:#x} runs past the end of the file')
-        return struct.unpack_from(layout, self.data, offset)
-
-    def offset_of(self, rva):
-        for virtual_address, size, raw_offset in self.sections:
-            if virtual_address <= rva < virtual_address + size:
-                return rva - virtual_address + raw_offset
-        raise BadImage(f'address {rva:#x} lies in no section')
-
-    def c_string(self, rva):
-        start = self.offset_of(rva)
-        end = self.data.find(b'\0', start)
-        if end < 0:
-            raise BadImage(f'unterminated name at {rva:#x}')
-        return self.data[start:end].decode('ascii', 'replace')
-
-    def directory(self, index):
-        return self.directories[index] if index < len(self.directories) else (0, 0)
-
-    def imported_dlls(self):
-        names = []
-        rva, _ = self.directory(DIRECTORY_IMPORT)
-        if rva:
-            descriptor = self.offset_of(rva)
-            while True:
-                fields = self.read('<IIIII', descriptor)
-                if not any(fields):
-                    break
-                names.append(self.c_string(fields[3]))
-                descriptor += 20
-        rva, _ = self.directory(DIRECTORY_DELAY_IMPORT)
-        if rva:
-            descriptor = self.offset_of(rva)
-            while True:
-                fields = self.read('<8I', descriptor)
-                if not any(fields):
-                    break
-                names.append(self.c_string(fields[1]))
-                descriptor += 32
-        return names
-
-    def resources(self):
-        """Returns {(type, name): data} for the first language of each resource; numeric ids only."""
-        rva, _ = self.directory(DIRECTORY_RESOURCE)
-        if not rva:
-            return {}
-        root = self.offset_of(rva)
-        found = {}
-        for type_id, type_dir in self.resource_entries(root, root):
-            for name_id, name_dir in self.resource_entries(root, type_dir):
-                languages = self.resource_entries(root, name_dir)
-                if not languages:
-                    continue
-                data_entry = languages[0][1]
-                data_rva, size, _, _ = self.read('<IIII', data_entry)
-                start = self.offset_of(data_rva)
-                found[(type_id, name_id)] = self.data[start:start + size]
-        return found
-
-    def resource_entries(self, root, directory):
-        _, _, _, _, named, numbered = self.read('<IIHHHH', directory)
-        entries = []
-        for i in range(named + numbered):
-            name, target = self.read('<II', directory + 16 + 8 * i)
-            # Named entries stay named (as a string key); our program uses numbers.
-            key = self.resource_name(root, name & 0x7FFFFFFF) if name & 0x80000000 else name
-            entries.append((key, root + (target & 0x7FFFFFFF)))
-        return entries
-
-    def resource_name(self, root, offset):
-        length = self.u16(root + offset)
-        start = root + offset + 2
-        return self.data[start:start + 2 * length].decode('utf-16-le')
+def resource_data(image):
+    """{(type, name): data} for the first language of each resource; numeric ids only, as the
+    program carries no named resource."""
+    found = {}
+    directory = getattr(image, 'DIRECTORY_ENTRY_RESOURCE', None)
+    for kind in directory.entries if directory else []:
+        for name in kind.directory.entries:
+            languages = name.directory.entries
+            if kind.id is None or name.id is None or not languages:
+                continue
+            entry = languages[0].data.struct
+            found[(kind.id, name.id)] = image.get_data(entry.OffsetToData, entry.Size)
+    return found
 
 
 def check_machine(image):
-    if image.machine != IMAGE_FILE_MACHINE_I386:
-        raise CheckFailed(f'machine is {image.machine:#06x}, expected {IMAGE_FILE_MACHINE_I386:#06x} (i386)')
-    if image.magic != PE32_MAGIC:
-        raise CheckFailed(f'optional header magic is {image.magic:#06x}, expected {PE32_MAGIC:#06x} (PE32)')
+    machine, magic = image.FILE_HEADER.Machine, image.OPTIONAL_HEADER.Magic
+    if machine != IMAGE_FILE_MACHINE_I386:
+        raise CheckFailed(f'machine is {machine:#06x}, expected {IMAGE_FILE_MACHINE_I386:#06x} (i386)')
+    if magic != PE32_MAGIC:
+        raise CheckFailed(f'optional header magic is {magic:#06x}, expected {PE32_MAGIC:#06x} (PE32)')
     return 'i386, PE32'
 
 
 def check_subsystem(image):
-    if image.subsystem != IMAGE_SUBSYSTEM_WINDOWS_GUI:
-        raise CheckFailed(f'subsystem is {image.subsystem}, expected {IMAGE_SUBSYSTEM_WINDOWS_GUI} (Windows GUI)')
+    subsystem = image.OPTIONAL_HEADER.Subsystem
+    if subsystem != IMAGE_SUBSYSTEM_WINDOWS_GUI:
+        raise CheckFailed(f'subsystem is {subsystem}, expected {IMAGE_SUBSYSTEM_WINDOWS_GUI} (Windows GUI)')
     return 'Windows GUI'
 
 
 def check_imports(image):
-    dlls = image.imported_dlls()
+    dlls = [entry.dll.decode('ascii', 'replace')
+            for directory in ('DIRECTORY_ENTRY_IMPORT', 'DIRECTORY_ENTRY_DELAY_IMPORT')
+            for entry in getattr(image, directory, [])]
     if not dlls:
         raise CheckFailed('no imported DLL found; a Windows program imports at least KERNEL32')
     foreign = [dll for dll in dlls if dll.lower() not in SYSTEM_DLLS]
@@ -197,14 +135,14 @@ def check_imports(image):
 
 
 def icon_image_format(image_data):
-    """(width, height, bits per pixel) of one RT_ICON image, BMP or PNG."""
-    if image_data[:8] == b'\x89PNG\r\n\x1a\n':
-        width, height, depth, colour_type = struct.unpack_from('>IIBB', image_data, 16)
-        channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}.get(colour_type, 0)
-        return width, height, depth * channels
-    if len(image_data) < 40:
+    """(width, height, bits per pixel) of one RT_ICON image, a bitmap with a BITMAPINFOHEADER as
+    tools/make_icon.py writes it."""
+    if len(image_data) < BITMAP_HEADER_SIZE:
         raise CheckFailed(f'icon image is {len(image_data)} bytes, too short for a bitmap header')
-    _, width, double_height, _, bits = struct.unpack_from('<IiiHH', image_data, 0)
+    header_size, width, double_height, _, bits = struct.unpack_from('<IiiHH', image_data, 0)
+    if header_size != BITMAP_HEADER_SIZE:
+        raise CheckFailed(f'icon image does not start with a {BITMAP_HEADER_SIZE}-byte bitmap header '
+                          '(a PNG image, say); tools/make_icon.py writes a bitmap')
     # A bitmap in an icon counts its colour bitmap and AND mask together in the height.
     return width, double_height // 2, bits
 
@@ -214,6 +152,8 @@ def check_icon(image, resources):
     if ICON_GROUP_ID not in groups:
         raise CheckFailed(f'no icon group with id {ICON_GROUP_ID}; icon groups present: {groups or "none"}')
     group = resources[(RT_GROUP_ICON, ICON_GROUP_ID)]
+    if len(group) < 20:
+        raise CheckFailed(f'icon group {ICON_GROUP_ID} is {len(group)} bytes, too short for one entry')
     _, kind, count = struct.unpack_from('<HHH', group, 0)
     if kind != 1 or count != 1:
         raise CheckFailed(f'icon group {ICON_GROUP_ID} has type {kind} and {count} images, expected one icon image')
@@ -233,60 +173,24 @@ def check_icon(image, resources):
     return f'group {ICON_GROUP_ID}: one {ICON_SIZE}x{ICON_SIZE} {ICON_BITS}-bit image'
 
 
-def align4(offset):
-    return (offset + 3) & ~3
-
-
-def version_block(data, offset):
-    """One node of a version record: (key, value bytes, children, end offset)."""
-    if offset + 6 > len(data):
-        raise CheckFailed(f'version record is cut short at byte {offset}')
-    length, value_length, value_type = struct.unpack_from('<HHH', data, offset)
-    end = offset + length
-    if length < 6 or end > len(data):
-        raise CheckFailed(f'version record block at byte {offset} has a bad length {length}')
-    key_end = offset + 6
-    while key_end + 1 < end and data[key_end:key_end + 2] != b'\0\0':
-        key_end += 2
-    key = data[offset + 6:key_end].decode('utf-16-le')
-    value_start = align4(key_end + 2)
-    # Text values count characters, binary ones count bytes.
-    value_size = value_length * 2 if value_type == 1 else value_length
-    value = data[value_start:min(value_start + value_size, end)]
-    children = []
-    child = align4(value_start + value_size)
-    while child < end:
-        node = version_block(data, child)
-        children.append(node)
-        child = align4(node[3])
-    return key, value, children, end
-
-
 def check_version(image, resources):
-    records = [name for (kind, name) in resources if kind == RT_VERSION]
-    if not records:
+    if not any(kind == RT_VERSION for (kind, _) in resources) or not hasattr(image, 'VS_FIXEDFILEINFO'):
         raise CheckFailed('no version record (VS_VERSIONINFO) among the resources')
-    data = resources[(RT_VERSION, records[0])]
-    key, fixed, children, _ = version_block(data, 0)
-    if key != 'VS_VERSION_INFO' or len(fixed) < 52:
-        raise CheckFailed(f'version record starts with "{key}" and {len(fixed)} bytes of fixed data, '
-                          'expected VS_VERSION_INFO with a fixed file information block')
-    signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from('<6I', fixed, 0)
-    if signature != VS_FFI_SIGNATURE:
-        raise CheckFailed(f'fixed file information signature is {signature:#x}, expected {VS_FFI_SIGNATURE:#x}')
+    fixed = image.VS_FIXEDFILEINFO[0]
+    if fixed.Signature != VS_FFI_SIGNATURE:
+        raise CheckFailed(f'fixed file information signature is {fixed.Signature:#x}, expected {VS_FFI_SIGNATURE:#x}')
     problems = []
-    for name, ms, ls in (('file', file_ms, file_ls), ('product', product_ms, product_ls)):
+    for name, ms, ls in (('file', fixed.FileVersionMS, fixed.FileVersionLS),
+                         ('product', fixed.ProductVersionMS, fixed.ProductVersionLS)):
         version = (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF)
         if version != EXPECTED_VERSION:
             problems.append(f'{name} version is {".".join(map(str, version))}, '
                             f'expected {".".join(map(str, EXPECTED_VERSION))}')
     strings = {}
-    for child_key, _, tables, _ in children:
-        if child_key != 'StringFileInfo':
-            continue
-        for _, _, entries, _ in tables:
-            for name, value, _, _ in entries:
-                strings.setdefault(name, value.decode('utf-16-le', 'replace').rstrip('\0'))
+    for info in (entry for record in getattr(image, 'FileInfo', []) for entry in record):
+        for table in getattr(info, 'StringTable', []):
+            for name, value in table.entries.items():
+                strings.setdefault(name.decode('utf-8', 'replace'), value.decode('utf-8', 'replace'))
     for name, expected in EXPECTED_STRINGS.items():
         if name not in strings:
             problems.append(f'string {name} is missing')
@@ -372,20 +276,17 @@ def main(argv):
         print(f'check_pe.py: unknown check {", ".join(unknown)}; known: {", ".join(CHECKS)}', file=sys.stderr)
         return 2
     try:
-        image = PeImage(program.read_bytes())
-        resources = image.resources()
-    except (OSError, BadImage, struct.error) as error:
+        image = read_image(program)
+    except BadImage as error:
         print(f'FAIL {program}: cannot read it as a Windows program: {error}')
         return 2
+    resources = resource_data(image)
     failed = False
     for name in names:
         try:
             print(f'ok   {name}: {CHECKS[name](image, resources)}')
         except CheckFailed as error:
             print(f'FAIL {name}: {error}')
-            failed = True
-        except (BadImage, struct.error) as error:
-            print(f'FAIL {name}: the program file is damaged here: {error}')
             failed = True
     return 1 if failed else 0
 

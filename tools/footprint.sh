@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Footprint of the program, measured under Wine against a minimal window program:
 #   start-up until the window is visible and peak memory (medians, as ratios),
 #   against the floor program with the same controls, fonts and focus as well;
@@ -7,19 +7,19 @@
 # Reports; asserts nothing. The report is also written to build/footprint.txt.
 #
 # Usage: tools/footprint.sh [--runs N] [--clicks N] [--address-kib N]
-# Environment: WINEPREFIX (default: a prefix of its own under build/, created when missing),
-# DISPLAY (default: an Xvfb display started for the run and stopped after it).
-set -eu
+# Runs in the Chinese (code page 936) prefix that tools/wine-env.sh prepares for the tests, on
+# $DISPLAY when it is usable and otherwise on a virtual display started for the run.
+set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-measure_options=""
+measure_options=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs|--clicks|--address-kib)
       [ $# -ge 2 ] || { echo "footprint.sh: $1 needs a value" >&2; exit 2; }
-      measure_options="$measure_options $1 $2"
+      measure_options+=("$1" "$2")
       shift 2 ;;
     *) echo "usage: tools/footprint.sh [--runs N] [--clicks N] [--address-kib N]" >&2; exit 2 ;;
   esac
@@ -58,43 +58,11 @@ measure64=$(built_file win64 footprint_measure)
 program32=$(built_file win32 program)
 minimal32=$(built_file win32 minimal_window)
 
-wine_loader=/usr/lib/wine/wine64
-[ -x "$wine_loader" ] || wine_loader=$(command -v wine64 || command -v wine)
-export WINEDEBUG="${WINEDEBUG:--all}"
-
-xvfb_pid=""
-stop_display() {
-  if [ -n "$xvfb_pid" ]; then
-    # Wine's processes on this display end with the last program; wait for them first.
-    timeout 30 wineserver -w 2>/dev/null || true
-    kill "$xvfb_pid" 2>/dev/null || true
-  fi
-}
-trap stop_display EXIT INT TERM
-
-if [ -z "${DISPLAY:-}" ]; then
-  number=90
-  while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
-    number=$((number + 1))
-  done
-  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$number"
-  tries=0
-  until [ -e "/tmp/.X11-unix/X$number" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -le 100 ] || { echo "footprint.sh: Xvfb did not start on $DISPLAY" >&2; exit 1; }
-    sleep 0.1
-  done
-fi
-
-if [ -z "${WINEPREFIX:-}" ]; then
-  export WINEPREFIX="$root/build/footprint-wine"
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "Preparing the Wine prefix $WINEPREFIX ..." >&2
-    WINEDLLOVERRIDES="mscoree,mshtml=" "$wine_loader" wineboot -i >/dev/null 2>&1
-  fi
-fi
+# shellcheck source=tools/wine-env.sh
+source "$root/tools/wine-env.sh"
+trap varnolt_wine_stop EXIT
+trap 'exit 130' INT TERM
+varnolt_wine_setup "$root/build" || { echo "footprint.sh: Wine could not be prepared" >&2; exit 1; }
 
 # Wine's Z: drive is the Unix root.
 windows_path() {
@@ -111,15 +79,14 @@ size_line() {
   }'
 }
 
-echo "Measuring under $("$wine_loader" --version) on $DISPLAY, prefix $WINEPREFIX ..." >&2
+echo "Measuring under $("$VARNOLT_WINE" --version) on $DISPLAY, prefix $VARNOLT_PREFIX_CP936 ..." >&2
 measured=build/footprint-measured.txt
-# shellcheck disable=SC2086 # the options are words by construction
-if ! "$wine_loader" "$measure64" \
+if ! varnolt_wine_run cp936 "$measure64" \
        --program "$(windows_path "$program64")" \
        --minimal "$(windows_path "$minimal64")" \
        --floor "$(windows_path "$floor64")" \
        --results-file "$(windows_path "$(dirname "$floor64")")\\generate_results.txt" \
-       $measure_options > "$measured"; then
+       "${measure_options[@]}" > "$measured"; then
   tr -d '\r' < "$measured"
   echo "footprint.sh: the measurement failed" >&2
   exit 1
@@ -128,7 +95,7 @@ fi
 report=build/footprint.txt
 {
   echo "Footprint of varnolt, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown)"
-  echo "measured under $("$wine_loader" --version), $(nproc) cores, load average at the end $(cut -d' ' -f1 /proc/loadavg)"
+  echo "measured under $("$VARNOLT_WINE" --version), $(nproc) cores, load average at the end $(cut -d' ' -f1 /proc/loadavg)"
   echo "program: $program64"
   echo "baseline: $minimal64"
   echo "floor: $floor64"

@@ -23,7 +23,7 @@ GUEST=$REPO/build/guest
 GUEST_PACKAGES=(
   linux-image-amd64 kmod procps
   wine wine64 wine32:i386
-  xvfb xauth x11-utils locales fonts-wqy-microhei
+  xvfb xauth x11-utils locales fonts-wine fonts-wqy-microhei
 )
 GUEST_DISK_SIZE=6G
 

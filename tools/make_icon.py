@@ -9,13 +9,12 @@ sampling each pixel on a grid and averaging, in premultiplied form so the
 colour of a half-covered pixel is not darkened by the transparent outside.
 
 Usage: make_icon.py [OUTPUT.ico] [--preview PREVIEW.png]
-The preview is the same image enlarged 8 times, for looking at it.
+The preview is the same image enlarged 8 times, for looking at it; Pillow writes it.
 """
 
 import math
 import struct
 import sys
-import zlib
 from pathlib import Path
 
 SIZE = 48
@@ -128,21 +127,18 @@ def ico_bytes(rows):
     return directory + entry + image
 
 
-def png_bytes(rows, scale):
-    def chunk(kind, data):
-        return (struct.pack('>I', len(data)) + kind + data
-                + struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF))
-    raw = bytearray()
-    for row in rows:
-        line = bytearray([0])
-        for pixel in row:
-            line += bytes(pixel) * scale
-        raw += bytes(line) * scale
-    width = height = SIZE * scale
-    return (b'\x89PNG\r\n\x1a\n'
-            + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0))
-            + chunk(b'IDAT', zlib.compress(bytes(raw), 9))
-            + chunk(b'IEND', b''))
+def write_preview(rows, scale, path):
+    """The image enlarged `scale` times as a PNG file, written by Pillow (Debian's python3-pil),
+    which only the preview needs."""
+    try:
+        from PIL import Image
+    except ImportError:
+        print('make_icon.py: the preview needs Pillow (Debian\'s python3-pil)', file=sys.stderr)
+        return False
+    pixels = bytes(channel for row in rows for pixel in row for channel in pixel)
+    image = Image.frombytes('RGBA', (SIZE, SIZE), pixels)
+    image.resize((SIZE * scale, SIZE * scale), Image.Resampling.NEAREST).save(path, 'PNG')
+    return True
 
 
 def main(argv):
@@ -163,7 +159,8 @@ def main(argv):
     output.write_bytes(ico_bytes(rows))
     print(f'wrote {output}')
     if preview is not None:
-        preview.write_bytes(png_bytes(rows, 8))
+        if not write_preview(rows, 8, preview):
+            return 1
         print(f'wrote {preview}')
     return 0
 

@@ -10,9 +10,9 @@
 #         cp1252/        prefix run with LANG=C.UTF-8      -> ANSI code page 1252 (English Windows)
 #         cp936/         prefix run with LANG=zh_CN.UTF-8  -> ANSI code page 936 (Chinese Windows)
 #         browser-cp1252.log, browser-cp936.log   one line per address the prefix's shell opened
-#       Each prefix gets a 800x600 virtual desktop, unmanaged windows, the 宋体/SimSun font
-#       replaced by WenQuanYi Micro Hei, tools/record-browser.sh as its browser and no crash
-#       dialog. The first call takes about 40 s (two prefixes and the locale), later calls about
+#       Each prefix gets a 800x600 virtual desktop, unmanaged windows, Wine's own fonts (Marlett
+#       draws the caption buttons), the 宋体/SimSun font replaced by WenQuanYi Micro Hei,
+#       tools/record-browser.sh as its browser and no crash dialog. The first call takes about 40 s (two prefixes and the locale), later calls about
 #       2 s. Then a persistent wineserver runs per prefix (restarted, so it uses this DISPLAY).
 #       Exports: WINEPREFIX (the cp1252 prefix), WINEDEBUG (Wine's errors only),
 #       WINEDLLOVERRIDES (no menu entries, no Mono/Gecko prompts),
@@ -23,7 +23,7 @@
 #       program of the shell): run a cp936 Wine process with
 #         WINEPREFIX=$VARNOLT_PREFIX_CP936 LANG=$VARNOLT_LANG_CP936 LC_ALL=$VARNOLT_LANG_CP936 \
 #         LOCPATH=$VARNOLT_LOCPATH $VARNOLT_WINE program.exe
-#       Needs wine, wine64, locales, fonts-wqy-microhei.
+#       Needs wine, wine64, locales, fonts-wine, fonts-wqy-microhei.
 #   varnolt_wine_run cp1252|cp936 PROGRAM [ARGUMENTS...]
 #       Runs a Windows program (a Windows or Unix path) with wine64 in that prefix and its locale,
 #       in the foreground, and returns its exit status. Uses $VARNOLT_WINE_ROOT (default
@@ -40,6 +40,10 @@
 VARNOLT_REPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VARNOLT_WINE=/usr/lib/wine/wine64
 VARNOLT_WINESERVER=/usr/lib/wine/wineserver
+# Wine's own fonts (Debian's fonts-wine). Debian's Wine 8 looks for them under a path that it
+# spells with mixed separators and never finds, so a prefix gets them in its Windows font
+# folder, which every Wine reads; without Marlett each caption button is drawn as a letter.
+VARNOLT_WINE_FONTS=/usr/share/wine/fonts
 VARNOLT_WINE_OVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
 # Wine's errors and nothing else: a good run prints none, and a program that Wine fails to
 # start (or that dies before it prints anything) leaves the reason in the test's output.
@@ -141,6 +145,12 @@ _varnolt_prefix_prepare() {
     _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINESERVER" -w >/dev/null 2>&1
     printf '%s\n' "$fingerprint" >"$stamp"
   fi
+  # Linked on every call, so that a prefix made before the fonts were installed gets them too.
+  if [[ ! -f $VARNOLT_WINE_FONTS/marlett.ttf ]]; then
+    echo "wine-env: Wine's fonts are missing from $VARNOLT_WINE_FONTS (package fonts-wine)" >&2
+    return 1
+  fi
+  ln -sf "$VARNOLT_WINE_FONTS"/* "$prefix/drive_c/windows/Fonts/" || return 1
   touch "$browser_log"
   _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINESERVER" -p >/dev/null 2>&1
   _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" wineboot >/dev/null 2>&1

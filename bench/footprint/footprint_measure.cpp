@@ -9,7 +9,8 @@
 //    button's owner has run its click handler, so the time is that of the whole generate. The
 //    same is timed on the floor program, which writes the program's own four results. The
 //    first click after the paste is reported apart from the later ones.
-// Prints medians and ratios; asserts nothing about them.
+// Prints medians and ratios; asserts nothing about them. It starts, finds and reads the
+// programs with the end-to-end tests' harness.
 #include <windows.h>
 #include <psapi.h>
 
@@ -17,13 +18,17 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <cwchar>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "harness/harness.h"
+
 namespace {
+
+using varnolt::e2e::toGbk;
 
 constexpr int kInputId = 17;
 constexpr int kGenerateId = 15;
@@ -41,14 +46,6 @@ struct Options {
   int clicks = 5;
   int addressKiB = 4096;
 };
-
-std::string narrow(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string result(static_cast<std::size_t>(std::max(size, 1)), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, result.data(), size, nullptr, nullptr);
-  result.resize(result.size() - 1);
-  return result;
-}
 
 double nowMs() {
   static const double ticksPerMs = [] {
@@ -68,46 +65,25 @@ double median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
-// A launched program; a program still running when this goes away is terminated, so a failed
+// A launched program; a program still running when this goes away is ended, so a failed
 // measurement leaves nothing behind.
 class Child {
  public:
   Child(const std::wstring& path, const std::wstring& argument) : path_(path) {
-    std::wstring commandLine = L"\"" + path + L"\"";
-    if (!argument.empty()) commandLine += L" \"" + argument + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
     startedAtMs_ = nowMs();
-    if (CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                       nullptr, &startup, &process_) == 0) {
-      throw std::runtime_error("cannot start " + narrow(path) + " (error " +
-                               std::to_string(GetLastError()) + ")");
-    }
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  ~Child() {
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(process_.hProcess, 1);
-      WaitForSingleObject(process_.hProcess, kExitTimeoutMs);
-    }
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
+    std::string error;
+    if (!run_.start(path, error, argument)) throw std::runtime_error(error);
   }
 
   // Milliseconds from the launch until a top-level window of the process is visible.
   double waitForWindow() {
-    for (;;) {
-      EnumWindows(&Child::considerWindow, reinterpret_cast<LPARAM>(this));
-      if (window_ != nullptr) return nowMs() - startedAtMs_;
-      if (WaitForSingleObject(process_.hProcess, 0) != WAIT_TIMEOUT) {
-        throw std::runtime_error(narrow(path_) + " ended before showing a window");
-      }
-      if (nowMs() - startedAtMs_ > kWindowTimeoutMs) {
-        throw std::runtime_error(narrow(path_) + " showed no window within a minute");
-      }
-      Sleep(1);
+    window_ = run_.waitForWindow(nullptr, nullptr, kWindowTimeoutMs, 1);
+    if (window_ == nullptr) {
+      throw std::runtime_error(toGbk(path_) + (run_.running()
+                                                   ? " showed no window within a minute"
+                                                   : " ended before showing a window"));
     }
+    return nowMs() - startedAtMs_;
   }
 
   HWND window() const { return window_; }
@@ -115,8 +91,8 @@ class Child {
   double peakWorkingSetMiB() const {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
-    if (GetProcessMemoryInfo(process_.hProcess, &counters, sizeof counters) == 0) {
-      throw std::runtime_error("cannot read the memory counters of " + narrow(path_));
+    if (GetProcessMemoryInfo(run_.process(), &counters, sizeof counters) == 0) {
+      throw std::runtime_error("cannot read the memory counters of " + toGbk(path_));
     }
     return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
   }
@@ -125,28 +101,16 @@ class Child {
   // not pass unnoticed as a measured run.
   void close() {
     PostMessageW(window_, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process_.hProcess, kExitTimeoutMs) != WAIT_OBJECT_0) {
-      throw std::runtime_error(narrow(path_) + " did not exit after WM_CLOSE");
-    }
-    DWORD status = 0;
-    GetExitCodeProcess(process_.hProcess, &status);
-    if (status != 0) {
-      throw std::runtime_error(narrow(path_) + " exited with status " + std::to_string(status));
+    const std::optional<DWORD> status = run_.waitForExit(kExitTimeoutMs);
+    if (!status) throw std::runtime_error(toGbk(path_) + " did not exit after WM_CLOSE");
+    if (*status != 0) {
+      throw std::runtime_error(toGbk(path_) + " exited with status " + std::to_string(*status));
     }
   }
 
  private:
-  static BOOL CALLBACK considerWindow(HWND candidate, LPARAM self) {
-    auto* child = reinterpret_cast<Child*>(self);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(candidate, &owner);
-    if (owner != child->process_.dwProcessId || IsWindowVisible(candidate) == 0) return TRUE;
-    child->window_ = candidate;
-    return FALSE;
-  }
-
   std::wstring path_;
-  PROCESS_INFORMATION process_{};
+  varnolt::e2e::ProgramRun run_;
   double startedAtMs_ = 0.0;
   HWND window_ = nullptr;
 };
@@ -186,50 +150,12 @@ std::wstring largeAddress(int kib, const AddressKind& kind) {
   return address + tail;
 }
 
-void putOnClipboard(const std::wstring& text) {
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (memory == nullptr) throw std::runtime_error("out of memory for the clipboard text");
-  void* destination = GlobalLock(memory);
-  if (destination == nullptr) {
-    GlobalFree(memory);
-    throw std::runtime_error("cannot lock the clipboard text");
-  }
-  std::memcpy(destination, text.c_str(), bytes);
-  GlobalUnlock(memory);
-  for (int attempt = 0; OpenClipboard(nullptr) == 0; ++attempt) {
-    if (attempt == 100) {
-      GlobalFree(memory);
-      throw std::runtime_error("cannot open the clipboard");
-    }
-    Sleep(20);
-  }
-  EmptyClipboard();
-  const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-  CloseClipboard();
-  if (!placed) {
-    GlobalFree(memory);
-    throw std::runtime_error("cannot place the address on the clipboard");
-  }
-}
-
 HWND control(HWND window, int id, const std::wstring& program) {
   HWND found = GetDlgItem(window, id);
   if (found == nullptr) {
-    throw std::runtime_error(narrow(program) + " has no control with ID " + std::to_string(id));
+    throw std::runtime_error(toGbk(program) + " has no control with ID " + std::to_string(id));
   }
   return found;
-}
-
-std::wstring textOf(HWND box) {
-  DWORD_PTR length = 0;
-  SendMessageTimeoutW(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kWindowTimeoutMs, &length);
-  std::wstring text(length + 1, L'\0');
-  DWORD_PTR copied = 0;
-  SendMessageTimeoutW(box, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                      SMTO_NORMAL, kWindowTimeoutMs, &copied);
-  text.resize(copied);
-  return text;
 }
 
 struct GenerateRun {
@@ -246,11 +172,13 @@ GenerateRun timeGenerate(const std::wstring& path, const std::wstring& argument,
   HWND input = control(window, kInputId, path);
   HWND button = control(window, kGenerateId, path);
   settle(window);
-  putOnClipboard(address);
+  if (!varnolt::e2e::setClipboardUnicode(address)) {
+    throw std::runtime_error("cannot place the address on the clipboard");
+  }
   SendMessageW(input, WM_PASTE, 0, 0);
   const auto pasted = static_cast<std::size_t>(SendMessageW(input, WM_GETTEXTLENGTH, 0, 0));
   if (pasted != address.size()) {
-    throw std::runtime_error(narrow(path) + ": the input box took " + std::to_string(pasted) +
+    throw std::runtime_error(toGbk(path) + ": the input box took " + std::to_string(pasted) +
                              " of the " + std::to_string(address.size()) + " pasted characters");
   }
   GenerateRun run;
@@ -261,7 +189,7 @@ GenerateRun timeGenerate(const std::wstring& path, const std::wstring& argument,
     run.clickMs.push_back(nowMs() - before);
   }
   for (std::size_t row = 0; row < kResultIds.size(); ++row) {
-    run.results[row] = textOf(control(window, kResultIds[row], path));
+    run.results[row] = varnolt::e2e::windowText(control(window, kResultIds[row], path));
   }
   child.close();
   return run;
@@ -271,12 +199,12 @@ void writeResults(const std::wstring& file, const std::array<std::wstring, kResu
   std::wstring content;
   for (const auto& result : results) content += result + L"\n";
   HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write " + narrow(file));
+  if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write " + toGbk(file));
   DWORD written = 0;
   const auto bytes = static_cast<DWORD>(content.size() * sizeof(wchar_t));
   const bool ok = WriteFile(handle, content.data(), bytes, &written, nullptr) != 0 && written == bytes;
   CloseHandle(handle);
-  if (!ok) throw std::runtime_error("cannot write " + narrow(file));
+  if (!ok) throw std::runtime_error("cannot write " + toGbk(file));
 }
 
 const char* verdict(double ratio, double limit) { return ratio <= limit ? "within" : "OVER"; }
@@ -336,7 +264,7 @@ void measureGenerate(const Options& options, const AddressKind& kind) {
               options.addressKiB, kind.name, address.size(), options.clicks);
   printClicks("first click after the paste", firstClickMs);
   if (options.clicks > 1) printClicks("later clicks", laterClickMs);
-  std::printf("  result row 1: %s\n", narrow(programResults[0]).c_str());
+  std::printf("  result row 1: %s\n", toGbk(programResults[0]).c_str());
   std::fflush(stdout);
 }
 
@@ -412,7 +340,7 @@ Options parseOptions(int argc, wchar_t** argv) {
     else if (name == L"--runs") options.runs = parseCount(value, "runs");
     else if (name == L"--clicks") options.clicks = parseCount(value, "clicks");
     else if (name == L"--address-kib") options.addressKiB = parseCount(value, "address-kib");
-    else throw std::runtime_error("unknown option " + narrow(name));
+    else throw std::runtime_error("unknown option " + toGbk(name));
   }
   if (argc % 2 == 0 || options.program.empty() || options.minimal.empty() ||
       options.floor.empty() || options.resultsFile.empty()) {

@@ -71,8 +71,7 @@ std::optional<std::string> wholeBlock(UINT format) {
 }
 
 std::optional<ClipboardContent> readClipboard() {
-  // Wine's clipboard manager opens the clipboard for a moment after each change.
-  if (!waitUntil([] { return OpenClipboard(nullptr) != FALSE; }, 3000)) return std::nullopt;
+  if (!openClipboard()) return std::nullopt;
   ClipboardContent content;
   for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
     content.formats.push_back(format);
@@ -242,7 +241,7 @@ class ClipboardHold {
   ClipboardHold()
       : window_(CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
                                 nullptr)),
-        held_(window_ && waitUntil([this] { return OpenClipboard(window_) != FALSE; }, 3000)) {}
+        held_(window_ && openClipboard(window_)) {}
   ClipboardHold(const ClipboardHold&) = delete;
   ClipboardHold& operator=(const ClipboardHold&) = delete;
   ~ClipboardHold() {

@@ -59,8 +59,6 @@ SIZE outerSize(HWND window) {
   return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-std::string describe(SIZE size) { return std::to_string(size.cx) + "x" + std::to_string(size.cy); }
-using e2e::describe;
 
 // The DPI that programs started from now on get, until the object goes.
 class LogPixels {
@@ -190,11 +188,11 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
   static void expectMainWindowScaled(HWND main, UINT dpi) {
     const SIZE client = scaledClient(kMainSize96, kMainStyle, dpi);
     const SIZE frame = frameAt(kMainStyle, dpi);
-    EXPECT_EQ(describe(clientSize(main)), describe(client)) << "client area";
-    EXPECT_EQ(describe(outerSize(main)), describe(SIZE{client.cx + frame.cx, client.cy + frame.cy}))
+    EXPECT_EQ(clientSize(main), client) << "client area";
+    EXPECT_EQ(outerSize(main), (SIZE{client.cx + frame.cx, client.cy + frame.cy}))
         << "outer size";
     for (const ExpectedControl& control : kExpectedControls) {
-      EXPECT_EQ(describe(rectInParent(GetDlgItem(main, control.id))), describe(scaled(control.rect, dpi)))
+      EXPECT_EQ(rectInParent(GetDlgItem(main, control.id)), scaled(control.rect, dpi))
           << "control " << control.id;
     }
   }
@@ -237,14 +235,14 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
     const SIZE client = scaledClient(kHelpSize96, kHelpStyle, dpi);
     const SIZE frame = frameAt(kHelpStyle, dpi);
     const SIZE outer{client.cx + frame.cx, client.cy + frame.cy};
-    EXPECT_EQ(describe(clientSize(help)), describe(client)) << "help window's client area";
-    EXPECT_EQ(describe(outerSize(help)), describe(outer)) << "help window's outer size";
+    EXPECT_EQ(clientSize(help), client) << "help window's client area";
+    EXPECT_EQ(outerSize(help), outer) << "help window's outer size";
     RECT placed{};
     GetWindowRect(help, &placed);
     EXPECT_EQ(placed.left, (GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2);
     EXPECT_EQ(placed.top, (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2);
     const HWND label = GetDlgItem(help, 1);
-    EXPECT_EQ(describe(rectInParent(label)), describe(scaled(kHelpLabel96, dpi))) << "help text";
+    EXPECT_EQ(rectInParent(label), scaled(kHelpLabel96, dpi)) << "help text";
 
     waitUntil([&] { return GetForegroundWindow() == help; }, 5000);
     RedrawWindow(help, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -350,18 +348,19 @@ TEST_F(MainWindowWithSeamsTest, MovingToAnotherDpiLaysTheWindowOutAgain) {
     const SIZE client = scaledClient(kMainSize96, kMainStyle, dpi);
     const SIZE frame = frameAt(kMainStyle, dpi);
     const SIZE outer{client.cx + frame.cx, client.cy + frame.cy};
-    ASSERT_TRUE(waitUntil([&] { return describe(outerSize(main_)) == describe(outer); }, 5000))
-        << "outer size " << describe(outerSize(main_)) << ", expected " << describe(outer);
+    ASSERT_TRUE(waitUntil([&] { return outerSize(main_) == outer; }, 5000))
+        << "outer size " << ::testing::PrintToString(outerSize(main_)) << ", expected "
+        << ::testing::PrintToString(outer);
     RECT now{};
     GetWindowRect(main_, &now);
     EXPECT_EQ(now.left, start.left) << "the window stays where it stands";
     EXPECT_EQ(now.top, start.top);
     // The window takes its new size first, then the controls follow in control order.
     const ExpectedControl& last = kExpectedControls.back();
-    waitUntil([&] { return describe(rectInParent(control(last.id))) == describe(scaled(last.rect, dpi)); },
+    waitUntil([&] { return rectInParent(control(last.id)) == scaled(last.rect, dpi); },
               5000);
     for (const ExpectedControl& expected : kExpectedControls) {
-      EXPECT_EQ(describe(rectInParent(control(expected.id))), describe(scaled(expected.rect, dpi)))
+      EXPECT_EQ(rectInParent(control(expected.id)), scaled(expected.rect, dpi))
           << "control " << expected.id;
     }
     const std::map<int, Ink> after = inkOfRows();

@@ -34,11 +34,6 @@ const std::array<ExpectedControl, 17> kExpectedControls{{
     {17, L"Edit", at(80, 16, 256, 24), ""},
 }};
 
-std::string describe(const RECT& rect) {
-  return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + ")-(" +
-         std::to_string(rect.right) + "," + std::to_string(rect.bottom) + ")";
-}
-
 Results expectedLinks(std::string_view shareId, std::string_view uk) {
   const std::string tail = std::string(shareId) + "/" + std::string(uk) + ".mp3";
   return {"http://" VARNOLT_HOST1 "/mp3.php/" + tail, "http://" VARNOLT_HOST2 "/bdwp.php/" + tail,

@@ -43,9 +43,6 @@ struct ExpectedControl {
 };
 extern const std::array<ExpectedControl, 17> kExpectedControls;
 
-// "(left,top)-(right,bottom)", for messages that compare rectangles.
-std::string describe(const RECT& rect);
-
 inline constexpr std::array<int, 4> kResultBoxes{kResultRow1, kResultRow2, kResultRow3,
                                                  kResultRow4};
 

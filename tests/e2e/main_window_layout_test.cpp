@@ -61,17 +61,17 @@ TEST_F(MainWindowTest, MovesByItsTitleBarOnlyAndKeepsItsSize) {
   const POINT onLabel{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
   drag(onLabel, {onLabel.x + 40, onLabel.y + 30});
   settleInput();
-  EXPECT_EQ(describe(frameOf(main_)), describe(start));
+  EXPECT_EQ(frameOf(main_), start);
 
   // Nor does dragging the frame's corner resize it.
   drag({start.right - 2, start.bottom - 2}, {start.right + 40, start.bottom + 30});
   settleInput();
-  EXPECT_EQ(describe(frameOf(main_)), describe(start));
+  EXPECT_EQ(frameOf(main_), start);
 
   const RECT moved{start.left + 40, start.top + 30, start.right + 40, start.bottom + 30};
   drag({start.left + 120, captionY}, {start.left + 160, captionY + 30});
-  EXPECT_TRUE(waitUntil([&] { return describe(frameOf(main_)) == describe(moved); }, 5000))
-      << "after dragging the title bar the frame is " << describe(frameOf(main_));
+  EXPECT_TRUE(waitUntil([&] { return frameOf(main_) == moved; }, 5000))
+      << "after dragging the title bar the frame is " << ::testing::PrintToString(frameOf(main_));
 }
 
 // Text is drawn smoothed, so few pixels have the text colour itself; most lie between it and
@@ -226,7 +226,7 @@ TEST_F(MainWindowTest, EveryControlAsLaidOut) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(className(window), expected.windowClass);
     const RECT rect = rectInParent(window);
-    EXPECT_EQ(describe(rect), describe(expected.rect));
+    EXPECT_EQ(rect, expected.rect);
     EXPECT_EQ(windowTextGbk(window), expected.text);
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_TRUE(IsWindowEnabled(window));

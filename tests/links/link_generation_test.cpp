@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "escaped.h"
 #include "links/hosts.h"
 #include "links/link_generation.h"
 
 namespace varnolt {
 namespace {
 
-using testing::escaped;
+using ::testing::PrintToString;
 
 TEST(LinkEndpoints, JoinSchemeHostAndPathInRowOrder) {
   EXPECT_EQ(linkEndpoints[0].prefix, "http://" VARNOLT_HOST1 "/mp3.php/");
@@ -65,7 +64,7 @@ TEST(ComputeLinks, ExtractsBothValuesFromTheAddressWithASpaceAppended) {
       {"shareid=\xD6\xD0&uk=\xCE\xC4", "\xD6\xD0", "\xCE\xC4"},
   };
   for (const AddressCase& c : cases) {
-    SCOPED_TRACE("input \"" + escaped(c.input) + "\"");
+    SCOPED_TRACE("input " + PrintToString(c.input));
     const GeneratedLinks links = computeLinks(c.input);
     EXPECT_EQ(links.shareId, c.shareId);
     EXPECT_EQ(links.uk, c.uk);

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "escaped.h"
 #include "links/link_generation.h"
 #include "links/text.h"
 #include "model/reference_model.h"
@@ -16,7 +15,7 @@
 namespace varnolt {
 namespace {
 
-using testing::escaped;
+using ::testing::PrintToString;
 
 // Pieces that make markers, near misses, lead bytes and mixed case likely.
 const std::vector<std::string> kTextPieces = {
@@ -64,8 +63,8 @@ class RandomTexts {
 
 std::string describe(std::string_view source, std::string_view front, std::string_view back,
                      std::int32_t start, bool caseSensitive) {
-  return "source \"" + escaped(source) + "\", front \"" + escaped(front) + "\", back \"" +
-         escaped(back) + "\", start " + std::to_string(start) +
+  return "source " + PrintToString(source) + ", front " + PrintToString(front) + ", back " +
+         PrintToString(back) + ", start " + std::to_string(start) +
          (caseSensitive ? ", case-sensitive" : "");
 }
 

@@ -2,13 +2,12 @@
 
 #include <limits>
 
-#include "escaped.h"
 #include "links/text.h"
 
 namespace varnolt {
 namespace {
 
-using testing::escaped;
+using ::testing::PrintToString;
 
 struct BetweenCase {
   TextView source;
@@ -21,8 +20,8 @@ struct BetweenCase {
 template <std::size_t N>
 void expectEachBetween(const BetweenCase (&cases)[N]) {
   for (const BetweenCase& c : cases) {
-    SCOPED_TRACE("source \"" + escaped(c.source) + "\", markers \"" + escaped(c.front) +
-                 "\" \"" + escaped(c.back) + "\"");
+    SCOPED_TRACE("source " + PrintToString(c.source) + ", markers " + PrintToString(c.front) +
+                 " " + PrintToString(c.back));
     Text front(c.front);
     Text back(c.back);
     EXPECT_EQ(textBetween(c.source, front, back), c.expected);
@@ -144,7 +143,7 @@ TEST(TextBetween, StartPositionAppliesToBothSearches) {
       {"xxxxxid=1&", 3, ""},
   };
   for (const StartCase& c : cases) {
-    SCOPED_TRACE("source \"" + escaped(c.source) + "\", start " + std::to_string(c.start));
+    SCOPED_TRACE("source " + PrintToString(c.source) + ", start " + std::to_string(c.start));
     Text front = "id=";
     Text back = "&";
     EXPECT_EQ(textBetween(c.source, front, back, c.start), c.expected);

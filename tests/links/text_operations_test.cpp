@@ -4,13 +4,12 @@
 #include <limits>
 #include <optional>
 
-#include "escaped.h"
 #include "links/text.h"
 
 namespace varnolt {
 namespace {
 
-using testing::escaped;
+using ::testing::PrintToString;
 
 constexpr Position kMostNegative = std::numeric_limits<Position>::min();
 constexpr Position kLargest = std::numeric_limits<Position>::max();
@@ -64,7 +63,7 @@ TEST(FindText, FindsTheFirstMatchWhereTheWalkStands) {
       {"@[", "`{", std::nullopt, true, kNotFound},
   };
   for (const FindCase& c : cases) {
-    SCOPED_TRACE("text \"" + escaped(c.text) + "\", sought \"" + escaped(c.sought) + "\"");
+    SCOPED_TRACE("text " + PrintToString(c.text) + ", sought " + PrintToString(c.sought));
     EXPECT_EQ(findText(c.text, c.sought, c.start, c.caseInsensitive), c.expected);
   }
 }
@@ -122,7 +121,7 @@ TEST(LeftAndRightPart, CutAtTheByteCount) {
       {"\xD6\xD0" "a", 2, "\xD6\xD0", "\xD0" "a"},
   };
   for (const PartCase& c : cases) {
-    SCOPED_TRACE("text \"" + escaped(c.text) + "\", count " + std::to_string(c.count));
+    SCOPED_TRACE("text " + PrintToString(c.text) + ", count " + std::to_string(c.count));
     EXPECT_EQ(leftPart(c.text, c.count), c.left);
     EXPECT_EQ(rightPart(c.text, c.count), c.right);
   }
@@ -158,7 +157,7 @@ TEST(ReplaceSubtext, ReplacesEveryOccurrenceWhereTheWalkStands) {
       {"abc", "", "X", "abc"},
   };
   for (const ReplaceCase& c : cases) {
-    SCOPED_TRACE("text \"" + escaped(c.text) + "\"");
+    SCOPED_TRACE("text " + PrintToString(c.text));
     EXPECT_EQ(replaceSubtext(c.text, c.sought, c.replacement), c.expected);
   }
 }

@@ -4,12 +4,11 @@
 
 namespace varnolt::e2e {
 
-namespace {
-
-// Another process may hold the clipboard for a moment; try for a while.
-bool openClipboard() {
-  return waitUntil([] { return OpenClipboard(nullptr) != FALSE; }, 3000);
+bool openClipboard(HWND owner) {
+  return waitUntil([owner] { return OpenClipboard(owner) != FALSE; }, 3000);
 }
+
+namespace {
 
 bool putOnClipboard(UINT format, const void* bytes, size_t size) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);

@@ -8,9 +8,18 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Rectangles and sizes compare by value, and GoogleTest prints them as "(left,top)-(right,bottom)"
+// and "cx x cy". They stand in the global namespace, beside the types, where lookup by argument
+// finds them from any namespace.
+bool operator==(const RECT& a, const RECT& b);
+void PrintTo(const RECT& rect, std::ostream* out);
+bool operator==(const SIZE& a, const SIZE& b);
+void PrintTo(const SIZE& size, std::ostream* out);
 
 namespace varnolt::e2e {
 
@@ -73,15 +82,19 @@ class ProgramRun {
   ProgramRun& operator=(const ProgramRun&) = delete;
   ~ProgramRun();
 
-  // Starts the program; false with `error` set when it cannot be started.
-  bool start(const std::wstring& path, std::string& error);
-  // The program's first visible top-level window of this class and caption.
-  HWND waitForWindow(const wchar_t* windowClass, const wchar_t* caption,
-                     Milliseconds timeout) const;
+  // Starts the program with one argument, when given; false with `error` set when it cannot be
+  // started.
+  bool start(const std::wstring& path, std::string& error, const std::wstring& argument = {});
+  // The program's first visible top-level window of this class and caption (any, for null),
+  // looked for every `interval`.
+  HWND waitForWindow(const wchar_t* windowClass, const wchar_t* caption, Milliseconds timeout,
+                     Milliseconds interval = 20) const;
   bool running() const;
   // The exit status once the process has ended within `timeout`.
   std::optional<DWORD> waitForExit(Milliseconds timeout) const;
   DWORD processId() const { return info_.dwProcessId; }
+  // The process, for reading its counters; it stays this object's.
+  HANDLE process() const { return info_.hProcess; }
 
  private:
   void end();
@@ -108,6 +121,10 @@ void typeText(std::wstring_view text);
 
 // ---- Clipboard ----------------------------------------------------------------------------
 
+// Opens the clipboard for `owner` (null: for no window), trying for a while, as another process
+// may hold it for a moment: Wine's clipboard manager opens it after each change. True once open;
+// the caller closes it.
+bool openClipboard(HWND owner = nullptr);
 bool setClipboardText(std::string_view ansiBytes);  // CF_TEXT
 bool setClipboardUnicode(std::wstring_view text);   // CF_UNICODETEXT
 std::optional<std::string> clipboardText();         // CF_TEXT bytes
@@ -138,8 +155,9 @@ Image renderIcon(HICON icon, int size, std::uint32_t background);
 // A PNG of the window as it shows on the screen (it should be in front); true when written.
 bool saveWindowPng(HWND window, const std::wstring& path);
 
-// Encodes 8-bit RGB rows, top row first, as a PNG file's bytes.
-std::vector<std::uint8_t> encodePng(unsigned width, unsigned height,
-                                    const std::vector<std::uint8_t>& rgb);
+// The bytes of a compressed PNG file (8-bit RGB) of the image; empty when it cannot be made.
+std::vector<std::uint8_t> encodePng(const Image& image);
+// The image in a PNG file's bytes; empty when they hold none.
+Image decodePng(const std::vector<std::uint8_t>& png);
 
 }  // namespace varnolt::e2e

@@ -1,94 +1,142 @@
-// Screenshots as PNG files without an image library: the pixels go into "stored" deflate
-// blocks, which every PNG reader accepts; the files are larger than compressed ones, which
-// does not matter for a few window pictures.
-#include <array>
+// Screenshots: the screen's pixels read through GDI, written and read as PNG files by the
+// Windows Imaging Component, the platform's own codecs (Wine's carry libpng).
+#include <wincodec.h>
+#include <wrl/client.h>
 
 #include "harness.h"
+#include "toolkit/unique_handle.h"
 
 namespace varnolt::e2e {
 
 namespace {
 
-std::uint32_t crc32(const std::uint8_t* data, size_t size, std::uint32_t crc = 0) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> values{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int bit = 0; bit < 8; ++bit) c = (c & 1U) ? 0xEDB88320U ^ (c >> 1) : c >> 1;
-      values[n] = c;
-    }
-    return values;
-  }();
-  crc = ~crc;
-  for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFFU] ^ (crc >> 8);
-  return ~crc;
-}
+using Microsoft::WRL::ComPtr;
+using UniqueFile = UniqueHandle<HANDLE, CloseHandle>;
+using UniqueMemoryDc = UniqueHandle<HDC, DeleteDC>;
+using UniqueBitmap = UniqueHandle<HBITMAP, DeleteObject>;
 
-std::uint32_t adler32(const std::vector<std::uint8_t>& data) {
-  std::uint32_t a = 1;
-  std::uint32_t b = 0;
-  for (std::uint8_t byte : data) {
-    a = (a + byte) % 65521U;
-    b = (b + a) % 65521U;
+void releaseScreenDc(HDC dc) { ReleaseDC(nullptr, dc); }
+using UniqueScreenDc = UniqueHandle<HDC, releaseScreenDc>;
+
+// A bitmap selected into a memory DC while the object lives; GetDIBits reads a bitmap only
+// once no DC holds it.
+class Selection {
+ public:
+  Selection(HDC dc, HBITMAP bitmap) : dc_(dc), previous_(SelectObject(dc, bitmap)) {}
+  Selection(const Selection&) = delete;
+  Selection& operator=(const Selection&) = delete;
+  ~Selection() { SelectObject(dc_, previous_); }
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+// COM for the calling thread while the object lives. A thread that already runs COM in the
+// other threading model keeps it; WIC's objects work in either.
+class ComScope {
+ public:
+  ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+  ComScope(const ComScope&) = delete;
+  ComScope& operator=(const ComScope&) = delete;
+  ~ComScope() {
+    if (SUCCEEDED(result_)) CoUninitialize();
   }
-  return (b << 16) | a;
+  bool ready() const { return SUCCEEDED(result_) || result_ == RPC_E_CHANGED_MODE; }
+
+ private:
+  HRESULT result_;
+};
+
+ComPtr<IWICImagingFactory> imagingFactory() {
+  ComPtr<IWICImagingFactory> factory;
+  CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                   IID_PPV_ARGS(&factory));
+  return factory;
 }
 
-void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
+// Image keeps 0x00RRGGBB in 32-bit words, which in memory is WIC's 32bppBGR.
+constexpr UINT kBytesPerPixel = sizeof(std::uint32_t);
 
-void appendChunk(std::vector<std::uint8_t>& out, const char (&type)[5],
-                 const std::vector<std::uint8_t>& data) {
-  appendBigEndian(out, static_cast<std::uint32_t>(data.size()));
-  const size_t typeStart = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  appendBigEndian(out, crc32(out.data() + typeStart, out.size() - typeStart));
+std::vector<std::uint8_t> streamBytes(IStream& stream) {
+  STATSTG status{};
+  if (FAILED(stream.Stat(&status, STATFLAG_NONAME)) || status.cbSize.QuadPart > MAXDWORD) {
+    return {};
+  }
+  std::vector<std::uint8_t> bytes(static_cast<size_t>(status.cbSize.QuadPart));
+  const LARGE_INTEGER start{};
+  ULONG read = 0;
+  if (FAILED(stream.Seek(start, STREAM_SEEK_SET, nullptr)) ||
+      FAILED(stream.Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read)) ||
+      read != bytes.size()) {
+    return {};
+  }
+  return bytes;
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> encodePng(unsigned width, unsigned height,
-                                    const std::vector<std::uint8_t>& rgb) {
-  std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+std::vector<std::uint8_t> encodePng(const Image& image) {
+  const ComScope com;
+  if (!com.ready() || image.pixels.empty()) return {};
+  const ComPtr<IWICImagingFactory> factory = imagingFactory();
+  const auto width = static_cast<UINT>(image.width);
+  const auto height = static_cast<UINT>(image.height);
+  ComPtr<IWICBitmap> bitmap;
+  ComPtr<IStream> stream;
+  ComPtr<IWICBitmapEncoder> encoder;
+  ComPtr<IWICBitmapFrameEncode> frame;
+  // 8-bit RGB in the file: the screen has no transparency to keep.
+  WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+  const bool encoded =
+      factory &&
+      SUCCEEDED(factory->CreateBitmapFromMemory(
+          width, height, GUID_WICPixelFormat32bppBGR, width * kBytesPerPixel,
+          static_cast<UINT>(image.pixels.size()) * kBytesPerPixel,
+          reinterpret_cast<BYTE*>(const_cast<std::uint32_t*>(image.pixels.data())), &bitmap)) &&
+      SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)) &&
+      SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) &&
+      SUCCEEDED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) &&
+      SUCCEEDED(encoder->CreateNewFrame(&frame, nullptr)) &&
+      SUCCEEDED(frame->Initialize(nullptr)) && SUCCEEDED(frame->SetSize(width, height)) &&
+      SUCCEEDED(frame->SetPixelFormat(&format)) &&
+      SUCCEEDED(frame->WriteSource(bitmap.Get(), nullptr)) && SUCCEEDED(frame->Commit()) &&
+      SUCCEEDED(encoder->Commit());
+  return encoded ? streamBytes(*stream.Get()) : std::vector<std::uint8_t>{};
+}
 
-  std::vector<std::uint8_t> header;
-  appendBigEndian(header, width);
-  appendBigEndian(header, height);
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits per sample, RGB, no interlace
-  appendChunk(png, "IHDR", header);
-
-  // Each row starts with filter type 0 (none).
-  const size_t rowBytes = size_t{width} * 3;
-  std::vector<std::uint8_t> raw;
-  raw.reserve((rowBytes + 1) * height);
-  for (size_t row = 0; row < height; ++row) {
-    raw.push_back(0);
-    const auto begin = rgb.begin() + static_cast<std::ptrdiff_t>(row * rowBytes);
-    raw.insert(raw.end(), begin, begin + static_cast<std::ptrdiff_t>(rowBytes));
+Image decodePng(const std::vector<std::uint8_t>& png) {
+  const ComScope com;
+  if (!com.ready() || png.empty()) return {};
+  const ComPtr<IWICImagingFactory> factory = imagingFactory();
+  ComPtr<IWICStream> stream;
+  ComPtr<IWICBitmapDecoder> decoder;
+  GUID container{};
+  ComPtr<IWICBitmapFrameDecode> frame;
+  ComPtr<IWICBitmapSource> pixels;
+  UINT width = 0;
+  UINT height = 0;
+  if (!factory || FAILED(factory->CreateStream(&stream)) ||
+      FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(png.data()),
+                                          static_cast<DWORD>(png.size()))) ||
+      FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr,
+                                              WICDecodeMetadataCacheOnDemand, &decoder)) ||
+      FAILED(decoder->GetContainerFormat(&container)) ||
+      container != GUID_ContainerFormatPng || FAILED(decoder->GetFrame(0, &frame)) ||
+      FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGR, frame.Get(), &pixels)) ||
+      FAILED(pixels->GetSize(&width, &height))) {
+    return {};
   }
-
-  std::vector<std::uint8_t> zlib{0x78, 0x01};
-  constexpr size_t kMaxStoredBlock = 65535;
-  size_t offset = 0;
-  do {
-    const size_t size = std::min(kMaxStoredBlock, raw.size() - offset);
-    const bool last = offset + size == raw.size();
-    zlib.push_back(last ? 1 : 0);
-    zlib.push_back(static_cast<std::uint8_t>(size & 0xFFU));
-    zlib.push_back(static_cast<std::uint8_t>(size >> 8));
-    zlib.push_back(static_cast<std::uint8_t>(~size & 0xFFU));
-    zlib.push_back(static_cast<std::uint8_t>((~size >> 8) & 0xFFU));
-    const auto begin = raw.begin() + static_cast<std::ptrdiff_t>(offset);
-    zlib.insert(zlib.end(), begin, begin + static_cast<std::ptrdiff_t>(size));
-    offset += size;
-  } while (offset < raw.size());
-  appendBigEndian(zlib, adler32(raw));
-  appendChunk(png, "IDAT", zlib);
-
-  appendChunk(png, "IEND", {});
-  return png;
+  Image image{static_cast<int>(width), static_cast<int>(height),
+              std::vector<std::uint32_t>(size_t{width} * height)};
+  if (FAILED(pixels->CopyPixels(nullptr, width * kBytesPerPixel,
+                                static_cast<UINT>(image.pixels.size()) * kBytesPerPixel,
+                                reinterpret_cast<BYTE*>(image.pixels.data())))) {
+    return {};
+  }
+  // The fourth byte of a 32bppBGR pixel carries nothing.
+  for (std::uint32_t& pixel : image.pixels) pixel &= 0xFFFFFFU;
+  return image;
 }
 
 namespace {
@@ -124,65 +172,49 @@ Image captureScreen(const RECT& area) {
   const int height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return {};
   // Copied from the screen, so the picture is what a user sees, frame and all.
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ previous = SelectObject(memory, bitmap);
-  const bool copied =
-      BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY) != FALSE;
-  SelectObject(memory, previous);
-  Image image = copied ? readBitmap(memory, bitmap, width, height) : Image{};
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return image;
+  const UniqueScreenDc screen(GetDC(nullptr));
+  const UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
+  const UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+  if (!memory || !bitmap) return {};
+  bool copied = false;
+  {
+    const Selection selection(memory.get(), bitmap.get());
+    copied = BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top,
+                    SRCCOPY) != FALSE;
+  }
+  return copied ? readBitmap(memory.get(), bitmap.get(), width, height) : Image{};
 }
 
 Image renderIcon(HICON icon, int size, std::uint32_t background) {
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info = topDownInfo(size, size);
+  const UniqueMemoryDc memory(CreateCompatibleDC(nullptr));
+  const BITMAPINFO info = topDownInfo(size, size);
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ previous = SelectObject(memory, bitmap);
-  const RECT all{0, 0, size, size};
-  HBRUSH fill = CreateSolidBrush(RGB((background >> 16) & 0xFFU, (background >> 8) & 0xFFU,
-                                     background & 0xFFU));
-  FillRect(memory, &all, fill);
-  DeleteObject(fill);
-  DrawIconEx(memory, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
-  SelectObject(memory, previous);
-  Image image = readBitmap(memory, bitmap, size, size);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return image;
+  const UniqueBitmap bitmap(
+      CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const UniqueBrush fill(CreateSolidBrush(
+      RGB((background >> 16) & 0xFFU, (background >> 8) & 0xFFU, background & 0xFFU)));
+  if (!memory || !bitmap || !fill) return {};
+  {
+    const Selection selection(memory.get(), bitmap.get());
+    const RECT all{0, 0, size, size};
+    FillRect(memory.get(), &all, fill.get());
+    DrawIconEx(memory.get(), 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+  }
+  return readBitmap(memory.get(), bitmap.get(), size, size);
 }
 
 bool saveWindowPng(HWND window, const std::wstring& path) {
   RECT rect{};
   if (!GetWindowRect(window, &rect)) return false;
-  const Image image = captureScreen(rect);
-  if (image.pixels.empty()) return false;
-
-  std::vector<std::uint8_t> rgb;
-  rgb.reserve(image.pixels.size() * 3);
-  for (std::uint32_t pixel : image.pixels) {
-    rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
-    rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
-    rgb.push_back(static_cast<std::uint8_t>(pixel));
-  }
-  const std::vector<std::uint8_t> png = encodePng(static_cast<unsigned>(image.width),
-                                                  static_cast<unsigned>(image.height), rgb);
-
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  const std::vector<std::uint8_t> png = encodePng(captureScreen(rect));
+  if (png.empty()) return false;
+  HANDLE created = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (created == INVALID_HANDLE_VALUE) return false;
+  const UniqueFile file(created);
   DWORD written = 0;
-  const bool ok = WriteFile(file, png.data(), static_cast<DWORD>(png.size()), &written, nullptr) &&
-                  written == png.size();
-  CloseHandle(file);
-  return ok;
+  return WriteFile(file.get(), png.data(), static_cast<DWORD>(png.size()), &written, nullptr) &&
+         written == png.size();
 }
 
 }  // namespace varnolt::e2e

@@ -3,6 +3,16 @@
 
 #include "harness.h"
 
+bool operator==(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+
+void PrintTo(const RECT& rect, std::ostream* out) {
+  *out << "(" << rect.left << "," << rect.top << ")-(" << rect.right << "," << rect.bottom << ")";
+}
+
+bool operator==(const SIZE& a, const SIZE& b) { return a.cx == b.cx && a.cy == b.cy; }
+
+void PrintTo(const SIZE& size, std::ostream* out) { *out << size.cx << "x" << size.cy; }
+
 namespace varnolt::e2e {
 
 namespace {
@@ -169,10 +179,12 @@ std::vector<HWND> childWindows(HWND parent) {
 
 ProgramRun::~ProgramRun() { end(); }
 
-bool ProgramRun::start(const std::wstring& path, std::string& error) {
+bool ProgramRun::start(const std::wstring& path, std::string& error,
+                       const std::wstring& argument) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   std::wstring commandLine = L"\"" + path + L"\"";
+  if (!argument.empty()) commandLine += L" \"" + argument + L"\"";
   if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       nullptr, &startup, &info_)) {
     error = "CreateProcess failed for " + toGbk(path) + ", error " +
@@ -184,14 +196,14 @@ bool ProgramRun::start(const std::wstring& path, std::string& error) {
 }
 
 HWND ProgramRun::waitForWindow(const wchar_t* windowClass, const wchar_t* caption,
-                               Milliseconds timeout) const {
+                               Milliseconds timeout, Milliseconds interval) const {
   HWND window = nullptr;
   waitUntil(
       [&] {
         window = findTopLevelWindow(info_.dwProcessId, windowClass, caption);
         return window != nullptr || !running();
       },
-      timeout);
+      timeout, interval);
   return window;
 }
 
