@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include <algorithm>
+
 namespace varnolt::e2e {
 namespace {
 
@@ -166,6 +168,36 @@ std::uint32_t systemColour(int index) {
   const COLORREF colour = GetSysColor(index);
   return (std::uint32_t{GetRValue(colour)} << 16) | (std::uint32_t{GetGValue(colour)} << 8) |
          GetBValue(colour);
+}
+
+Channels channels(std::uint32_t pixel) {
+  return {static_cast<int>((pixel >> 16) & 0xFFU), static_cast<int>((pixel >> 8) & 0xFFU),
+          static_cast<int>(pixel & 0xFFU)};
+}
+
+bool leansMagenta(std::uint32_t pixel) {
+  const Channels c = channels(pixel);
+  return c.red - c.green >= 60 && c.blue - c.green >= 60;
+}
+
+bool leansBlue(std::uint32_t pixel) {
+  const Channels c = channels(pixel);
+  return c.blue - c.red >= 60 && c.blue - c.green >= 60;
+}
+
+std::vector<std::uint32_t> clientPixels(HWND control) {
+  RECT client{};
+  GetClientRect(control, &client);
+  MapWindowPoints(control, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+  return captureScreen(client).pixels;
+}
+
+size_t countOf(const std::vector<std::uint32_t>& pixels, bool (*test)(std::uint32_t)) {
+  return static_cast<size_t>(std::count_if(pixels.begin(), pixels.end(), test));
+}
+
+size_t countOf(const std::vector<std::uint32_t>& pixels, std::uint32_t colour) {
+  return static_cast<size_t>(std::count(pixels.begin(), pixels.end(), colour));
 }
 
 size_t MainWindowTest::browserLineCount() const { return readLines(browserLogPath()).size(); }
