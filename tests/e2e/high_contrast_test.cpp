@@ -82,15 +82,8 @@ bool leansWhite(std::uint32_t pixel) {
          std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue}) < 30;
 }
 
-bool leansYellow(std::uint32_t pixel) {
-  const Channels c = channels(pixel);
-  return c.red - c.blue >= 60 && c.green - c.blue >= 60;
-}
-
-bool leansRed(std::uint32_t pixel) {
-  const Channels c = channels(pixel);
-  return c.red - c.green >= 60 && c.red - c.blue >= 60;
-}
+bool leansYellow(std::uint32_t pixel) { return leansTo(pixel, 0xFFFF00U); }
+bool leansRed(std::uint32_t pixel) { return leansTo(pixel, 0xFF0000U); }
 
 // How a control should look: mostly its background, with text that leans to its ink and none
 // that leans to a colour it must not have.

@@ -175,15 +175,22 @@ Channels channels(std::uint32_t pixel) {
           static_cast<int>(pixel & 0xFFU)};
 }
 
-bool leansMagenta(std::uint32_t pixel) {
-  const Channels c = channels(pixel);
-  return c.red - c.green >= 60 && c.blue - c.green >= 60;
+bool leansTo(std::uint32_t pixel, std::uint32_t pureColour) {
+  int lowestFull = 255;
+  int highestEmpty = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int channel = static_cast<int>((pixel >> shift) & 0xFFU);
+    if (((pureColour >> shift) & 0xFFU) != 0) {
+      lowestFull = std::min(lowestFull, channel);
+    } else {
+      highestEmpty = std::max(highestEmpty, channel);
+    }
+  }
+  return lowestFull - highestEmpty >= 60;
 }
 
-bool leansBlue(std::uint32_t pixel) {
-  const Channels c = channels(pixel);
-  return c.blue - c.red >= 60 && c.blue - c.green >= 60;
-}
+bool leansMagenta(std::uint32_t pixel) { return leansTo(pixel, 0xFF00FFU); }
+bool leansBlue(std::uint32_t pixel) { return leansTo(pixel, 0x0000FFU); }
 
 std::vector<std::uint32_t> clientPixels(HWND control) {
   RECT client{};

@@ -96,6 +96,9 @@ struct Channels {
   int blue;
 };
 Channels channels(std::uint32_t pixel);
+// Whether a pixel leans to a pure colour (each channel full or empty): each of its full channels
+// stands at least 60 above each of its empty ones.
+bool leansTo(std::uint32_t pixel, std::uint32_t pureColour);
 bool leansMagenta(std::uint32_t pixel);
 bool leansBlue(std::uint32_t pixel);
 
