@@ -36,7 +36,8 @@ IAccPropServices* annotate(HWND control, const std::wstring& name) {
 AccessibleName::AccessibleName(HWND control, TextView name)
     : control_(control), name_(toWide(name)), annotation_(annotate(control, name_)) {
   if (!annotation_) {
-    subclassed_ = SetWindowSubclass(control_, answer, kSubclassId, reinterpret_cast<DWORD_PTR>(this)) != FALSE;
+    subclassed_ = SetWindowSubclass(control_, answer, kSubclassId,
+                                    reinterpret_cast<DWORD_PTR>(this)) != FALSE;
   }
 }
 

@@ -3,8 +3,8 @@
 // row's label.
 //
 // On Windows the name is a Dynamic Annotation, which Microsoft Active Accessibility and UI
-// Automation clients both read. Where the system cannot annotate (Wine has no annotation
-// service), the control is subclassed and answers WM_GETOBJECT itself with the system's
+// Automation clients both read. Where the system cannot annotate (Wine 8 answers E_NOTIMPL),
+// the control is subclassed and answers WM_GETOBJECT itself with the system's
 // accessible object under the new name, which MSAA clients read.
 //
 // Nothing else of the control changes, and a failure of the accessibility interfaces only
@@ -23,7 +23,8 @@ namespace varnolt {
 
 class AccessibleName {
  public:
-  // The thread has COM initialised; the control lives longer than this object.
+  // Either way needs COM on this thread; without it the control keeps the system's name. The
+  // control lives longer than this object.
   AccessibleName(HWND control, TextView name);
   AccessibleName(const AccessibleName&) = delete;
   AccessibleName& operator=(const AccessibleName&) = delete;
