@@ -24,4 +24,13 @@ inline constexpr unsigned kTestSeamDpiChange =
     0;
 #endif
 
+// The message that makes a window of the test build see the system's high-contrast mode switched
+// on (wParam 1) or off (0), told as the system tells it; Wine cannot switch it. Zero elsewhere.
+inline constexpr unsigned kTestSeamHighContrast =
+#ifdef VARNOLT_TEST_SEAMS
+    0x8000 + 0x101;
+#else
+    0;
+#endif
+
 }  // namespace varnolt

@@ -1,5 +1,7 @@
 #include "toolkit/toolkit.h"
 
+#include <objbase.h>
+
 #include <algorithm>
 #include <array>
 #include <new>
@@ -25,6 +27,7 @@ struct Toolkit {
   std::vector<Window*> windows;  // the program's live windows
   Window* modal = nullptr;
   bool loopRunning = false;
+  bool comInitialised = false;  // for the controls' names; without it they keep the system's
 };
 
 Toolkit toolkit;
@@ -78,6 +81,7 @@ void showActive(Window& window) {
 void initialiseToolkit(HINSTANCE instance) {
   std::set_new_handler(outOfMemory);
   toolkit.instance = instance;
+  toolkit.comInitialised = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
 
   WNDCLASSEXW hostClass{};
   hostClass.cbSize = sizeof hostClass;
@@ -135,6 +139,7 @@ void releaseToolkit() {
   toolkit.host.reset();
   UnregisterClassW(kHostClass, toolkit.instance);
   Window::unregisterClass(toolkit.instance);
+  if (std::exchange(toolkit.comInitialised, false)) CoUninitialize();
 }
 
 void fatalFailure(TextView message) {

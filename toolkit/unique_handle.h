@@ -43,4 +43,12 @@ using UniqueIcon = UniqueHandle<HICON, DestroyIcon>;
 using UniqueGlobalMemory = UniqueHandle<HGLOBAL, GlobalFree>;
 using UniqueWindow = UniqueHandle<HWND, DestroyWindow>;
 
+// A COM interface: the one reference held is given back with Release.
+template <typename Interface>
+void releaseInterface(Interface* object) {
+  object->Release();
+}
+template <typename Interface>
+using UniqueInterface = UniqueHandle<Interface*, releaseInterface<Interface>>;
+
 }  // namespace varnolt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/high_contrast.h"
 #include "toolkit/keyboard_rules.h"
 #include "toolkit/test_seam.h"
 #include "toolkit/toolkit.h"
@@ -191,6 +192,10 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     changeDpiAsTheSystemWould(handle_, static_cast<UINT>(wParam));
     return 0;
   }
+  if (kTestSeamHighContrast != 0 && message == kTestSeamHighContrast) {
+    onSeamHighContrast(wParam != 0);
+    return 0;
+  }
   switch (message) {
     case WM_CREATE:
       return onCreate() ? 0 : -1;
@@ -205,6 +210,12 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
       return onControlColour(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETHIGHCONTRAST) followSystemColours();
+      return 0;
+    case WM_SYSCOLORCHANGE:
+      followSystemColours();
+      return 0;
     case WM_ACTIVATE:
       onActivate(wParam);
       return 0;
@@ -213,6 +224,9 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CLOSE:
       onClose();
+      return 0;
+    case WM_DESTROY:
+      onDestroy();
       return 0;
     case WM_NCDESTROY:
       onNcDestroy();  // the object is gone from here on
@@ -224,6 +238,7 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool Window::onCreate() {
   takeDpi(windowDpi(handle_));
+  highContrast_ = highContrastOn();
   backgrounds_.resize(description_.controls.size());
   for (std::size_t index = 0; index < description_.controls.size(); ++index) {
     if (!createControl(index)) return false;
@@ -248,6 +263,9 @@ bool Window::createControl(std::size_t index) {
   SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(controlFont(control)), FALSE);
 
   if (control.background) backgrounds_[index].reset(CreateSolidBrush(colourOf(*control.background)));
+  if (!control.accessibleName.empty()) {
+    accessibleNames_.push_back(std::make_unique<AccessibleName>(child, control.accessibleName));
+  }
   return true;
 }
 
@@ -313,7 +331,9 @@ void Window::onCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 // Labels are drawn transparently over the button face; edit boxes, read-only ones included,
-// in their own text colour on their own background rather than the system's colours.
+// in their own text colour on their own background rather than the system's colours. In high
+// contrast the system's colours win: a box in the window colours, a label in the button text
+// colour.
 LRESULT Window::onControlColour(UINT message, HDC context, HWND control) {
   const auto index = controlIndex(control);
   if (!index) {
@@ -321,6 +341,16 @@ LRESULT Window::onControlColour(UINT message, HDC context, HWND control) {
                           reinterpret_cast<LPARAM>(control));
   }
   const ControlDescription& description = description_.controls[*index];
+  if (highContrast_ && description.kind == ControlKind::edit) {
+    SetTextColor(context, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(context, GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+  }
+  if (highContrast_) {
+    SetTextColor(context, GetSysColor(COLOR_BTNTEXT));
+    SetBkMode(context, TRANSPARENT);
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+  }
   if (description.textColour) SetTextColor(context, colourOf(*description.textColour));
   if (description.background && backgrounds_[*index]) {
     SetBkColor(context, colourOf(*description.background));
@@ -328,6 +358,18 @@ LRESULT Window::onControlColour(UINT message, HDC context, HWND control) {
   }
   SetBkMode(context, TRANSPARENT);
   return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+// The high-contrast mode or the system's colours changed: everything is painted anew with them.
+void Window::followSystemColours() {
+  highContrast_ = highContrastOn();
+  RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// Told as the system tells a top-level window that the mode was switched.
+void Window::onSeamHighContrast(bool on) {
+  seeHighContrastAs(on);
+  SendMessageW(handle_, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
 }
 
 void Window::onActivate(WPARAM wParam) {
@@ -358,6 +400,10 @@ void Window::onClose() {
   giveBackEnabledStates();
   DestroyWindow(handle_);
 }
+
+// The controls' names are taken back while the controls still exist: they go before this
+// window's WM_NCDESTROY.
+void Window::onDestroy() { accessibleNames_.clear(); }
 
 void Window::onNcDestroy() {
   giveBackEnabledStates();

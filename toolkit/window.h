@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/accessible_name.h"
 #include "toolkit/display_scale.h"
 #include "toolkit/unique_handle.h"
 #include "toolkit/window_description.h"
@@ -63,9 +64,12 @@ class Window {
   bool onGetDpiScaledSize(UINT dpi, SIZE& size) const;
   void onCommand(WPARAM wParam, LPARAM lParam);
   LRESULT onControlColour(UINT message, HDC context, HWND control);
+  void followSystemColours();
+  void onSeamHighContrast(bool on);
   void onActivate(WPARAM wParam);
   void onActivateModal();
   void onClose();
+  void onDestroy();
   void onNcDestroy();
 
   bool createControl(std::size_t index);
@@ -88,6 +92,8 @@ class Window {
   UniqueFont guiFont_;   // the default GUI font's face at this DPI, where the system's is another
   UniqueIcon icon_;      // the program's icon for this DPI, as large and as small icon
   std::vector<UniqueBrush> backgrounds_;  // by control index; empty where the system paints
+  bool highContrast_ = false;             // the system's colours rather than the description's
+  std::vector<std::unique_ptr<AccessibleName>> accessibleNames_;  // of the controls that have one
   EnabledStates enabledStates_;
 };
 

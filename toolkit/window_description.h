@@ -41,6 +41,9 @@ struct ControlDescription {
   int width;
   int height;
   std::string_view text;           // caption or initial content, GBK
+  // What assistive programs call the control, GBK; empty: the name the system derives (a
+  // button's caption, an edit box's nearest label before it in control order).
+  std::string_view accessibleName = {};
   std::optional<Rgb> textColour;   // none: the system's colour
   std::optional<Rgb> background;   // none: the button face colour
   ControlFont font = ControlFont::defaultGui;

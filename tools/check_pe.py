@@ -44,7 +44,7 @@ VS_FFI_SIGNATURE = 0xFEEF04BD
 SYSTEM_DLLS = {
     'kernel32.dll', 'user32.dll', 'gdi32.dll', 'shell32.dll', 'msvcrt.dll', 'advapi32.dll',
     'comctl32.dll', 'comdlg32.dll', 'ole32.dll', 'oleaut32.dll', 'shlwapi.dll', 'uxtheme.dll',
-    'imm32.dll', 'version.dll', 'winmm.dll', 'ws2_32.dll',
+    'imm32.dll', 'version.dll', 'winmm.dll', 'ws2_32.dll', 'oleacc.dll',
 }
 ICON_GROUP_ID = 1
 ICON_SIZE, ICON_BITS = 48, 32

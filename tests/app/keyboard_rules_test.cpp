@@ -22,17 +22,6 @@ std::vector<int> ids(const WindowDescription& window, const std::vector<std::siz
   return result;
 }
 
-// What a click on the control runs, as recorded; empty when nothing is bound.
-std::vector<std::string> click(const WindowDescription& window, std::size_t index) {
-  testing::recordedActions().clear();
-  // The recorders never touch the window they are given.
-  alignas(std::max_align_t) static std::byte standIn[64];
-  if (const Action action = window.controls[index].onClick) {
-    action(*reinterpret_cast<Window*>(standIn));
-  }
-  return testing::recordedActions();
-}
-
 constexpr std::array kMainCycle{C::编辑框1, C::编辑框2, C::按钮1, C::按钮2, C::编辑框3, C::编辑框4,
                                 C::按钮3,  C::按钮4,  C::按钮5, C::按钮6, C::编辑框5, C::按钮7};
 
@@ -68,7 +57,7 @@ TEST(EnterRule, OpensHelpOnlyFromTheHelpButtonAndTheForumEverywhereElse) {
     ASSERT_TRUE(target.has_value());
     const C expected = focused == C::按钮2 ? C::按钮2 : C::按钮6;
     EXPECT_EQ(*target, indexOf(expected)) << "focused control " << static_cast<int>(focused);
-    EXPECT_EQ(click(mainWindow, *target),
+    EXPECT_EQ(testing::click(mainWindow, *target),
               std::vector<std::string>{focused == C::按钮2 ? "help" : "forum"});
   }
   EXPECT_EQ(enterTarget(mainWindow, std::nullopt), indexOf(C::按钮6));
@@ -90,7 +79,7 @@ TEST(MainWindowBindings, EveryButtonRunsItsAction) {
       {C::按钮7, {copy(C::编辑框5)}},
   };
   for (const auto& [button, expected] : cases) {
-    EXPECT_EQ(click(mainWindow, indexOf(button)), expected) << "button " << static_cast<int>(button);
+    EXPECT_EQ(testing::click(mainWindow, indexOf(button)), expected) << "button " << static_cast<int>(button);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "tests/app/recorded_actions.h"
 
+#include <cstddef>
+
 #include "actions/copy_to_clipboard.h"
 #include "actions/forum_page.h"
 #include "actions/generate_links.h"
@@ -12,6 +14,16 @@ namespace testing {
 std::vector<std::string>& recordedActions() {
   static std::vector<std::string> actions;
   return actions;
+}
+
+std::vector<std::string> click(const WindowDescription& window, std::size_t index) {
+  recordedActions().clear();
+  // The recorders never touch the window they are given.
+  alignas(std::max_align_t) static std::byte standIn[64];
+  if (const Action action = window.controls[index].onClick) {
+    action(*reinterpret_cast<Window*>(standIn));
+  }
+  return recordedActions();
 }
 }  // namespace testing
 

@@ -74,50 +74,11 @@ TEST_F(MainWindowTest, MovesByItsTitleBarOnlyAndKeepsItsSize) {
       << "after dragging the title bar the frame is " << ::testing::PrintToString(frameOf(main_));
 }
 
-// Text is drawn smoothed, so few pixels have the text colour itself; most lie between it and
-// the background. A pixel counts by the way it leans.
-struct Channels {
-  int red;
-  int green;
-  int blue;
-};
-
-Channels channels(std::uint32_t pixel) {
-  return {static_cast<int>((pixel >> 16) & 0xFFU), static_cast<int>((pixel >> 8) & 0xFFU),
-          static_cast<int>(pixel & 0xFFU)};
-}
-
-bool leansMagenta(std::uint32_t pixel) {
-  const Channels c = channels(pixel);
-  return c.red - c.green >= 60 && c.blue - c.green >= 60;
-}
-
-bool leansBlue(std::uint32_t pixel) {
-  const Channels c = channels(pixel);
-  return c.blue - c.red >= 60 && c.blue - c.green >= 60;
-}
-
 // Black or dark grey, as text in the default colour would be drawn.
 bool darkGrey(std::uint32_t pixel) {
   const Channels c = channels(pixel);
   return std::max({c.red, c.green, c.blue}) < 150 &&
          std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue}) < 30;
-}
-
-// The pixels of a control's client area (inside its border) as the screen shows them.
-std::vector<std::uint32_t> clientPixels(HWND control) {
-  RECT client{};
-  GetClientRect(control, &client);
-  MapWindowPoints(control, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
-  return captureScreen(client).pixels;
-}
-
-size_t countOf(const std::vector<std::uint32_t>& pixels, bool (*test)(std::uint32_t)) {
-  return static_cast<size_t>(std::count_if(pixels.begin(), pixels.end(), test));
-}
-
-size_t countOf(const std::vector<std::uint32_t>& pixels, std::uint32_t colour) {
-  return static_cast<size_t>(std::count(pixels.begin(), pixels.end(), colour));
 }
 
 constexpr std::uint32_t kWhite = 0xFFFFFFU;

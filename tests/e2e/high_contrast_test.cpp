@@ -1,0 +1,178 @@
+// High contrast: while the system's mode is on, the labels, boxes and help text take the system's
+// colours; otherwise they keep their own whatever the system's are. Wine cannot switch the mode
+// on, so the program's test build is told it through its seam, and the system colours are those
+// this test gives the programs it starts.
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main_window.h"
+
+namespace varnolt::e2e {
+namespace {
+
+// toolkit/test_seam.h: wParam 1 switches the mode on for the program, 0 off.
+constexpr UINT kHighContrastMessage = WM_APP + 0x101;
+
+struct SystemColour {
+  const wchar_t* registryName;  // under HKCU\Control Panel\Colors
+  std::uint32_t colour;         // 0x00RRGGBB
+};
+
+// A dark contrast theme in which each colour the windows may use differs from the others.
+constexpr SystemColour kButtonFace{L"ButtonFace", 0x000000U};
+constexpr SystemColour kButtonText{L"ButtonText", 0xFFFFFFU};
+constexpr SystemColour kWindow{L"Window", 0x282828U};
+constexpr SystemColour kWindowText{L"WindowText", 0xFFFF00U};
+
+// The system colours that programs started from now on get, until the object goes.
+class SystemColours {
+ public:
+  explicit SystemColours(std::initializer_list<SystemColour> colours) {
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Colors", 0, nullptr, 0,
+                    KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr);
+    for (const SystemColour& colour : colours) {
+      previous_.emplace_back(colour.registryName, read(colour.registryName));
+      const unsigned rgb = colour.colour;
+      write(colour.registryName, std::to_wstring(rgb >> 16) + L" " +
+                                     std::to_wstring((rgb >> 8) & 0xFFU) + L" " +
+                                     std::to_wstring(rgb & 0xFFU));
+    }
+  }
+  SystemColours(const SystemColours&) = delete;
+  SystemColours& operator=(const SystemColours&) = delete;
+  ~SystemColours() {
+    for (const auto& [name, value] : previous_) {
+      if (value) {
+        write(name, *value);
+      } else {
+        RegDeleteValueW(key_, name);
+      }
+    }
+    RegCloseKey(key_);
+  }
+
+ private:
+  std::optional<std::wstring> read(const wchar_t* name) const {
+    wchar_t value[64]{};
+    DWORD size = sizeof value - sizeof value[0];
+    DWORD type = 0;
+    if (RegQueryValueExW(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_SZ) {
+      return std::nullopt;
+    }
+    return value;
+  }
+  void write(const wchar_t* name, const std::wstring& value) const {
+    RegSetValueExW(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  }
+
+  HKEY key_ = nullptr;
+  std::vector<std::pair<const wchar_t*, std::optional<std::wstring>>> previous_;
+};
+
+// Ink of white text smoothed over black: greys, light ones among them.
+bool leansWhite(std::uint32_t pixel) {
+  const Channels c = channels(pixel);
+  return std::min({c.red, c.green, c.blue}) >= 120 &&
+         std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue}) < 30;
+}
+
+bool leansYellow(std::uint32_t pixel) { return leansTo(pixel, 0xFFFF00U); }
+bool leansRed(std::uint32_t pixel) { return leansTo(pixel, 0xFF0000U); }
+
+// How a control should look: mostly its background, with text that leans to its ink and none
+// that leans to a colour it must not have.
+struct Look {
+  std::uint32_t background;
+  bool (*ink)(std::uint32_t);
+  bool (*foreign)(std::uint32_t);
+};
+
+bool looks(HWND control, const Look& look) {
+  const std::vector<std::uint32_t> pixels = clientPixels(control);
+  return countOf(pixels, look.background) > pixels.size() / 2 && countOf(pixels, look.ink) >= 10 &&
+         countOf(pixels, look.foreign) == 0;
+}
+
+class HighContrastTest : public MainWindowWithSeamsTest {
+ protected:
+  // Set before SetUp starts the program.
+  SystemColours colours_{kButtonFace, kButtonText, kWindow, kWindowText};
+
+  void switchHighContrast(bool on) const {
+    PostMessageW(main_, kHighContrastMessage, on ? 1 : 0, 0);
+  }
+
+  // Waits until every control of the table looks as it says.
+  void expectLooks(const std::vector<std::pair<int, Look>>& table, HWND window) const {
+    for (const auto& [id, look] : table) {
+      EXPECT_TRUE(waitUntil([&] { return looks(GetDlgItem(window, id), look); }, 5000))
+          << "control " << id << " is not drawn in its colours";
+    }
+  }
+};
+
+TEST_F(HighContrastTest, TextsAndBoxesTakeTheSystemColoursWhileItIsOn) {
+  setInput("link?shareid=123&uk=456");
+  clickCentre(control(kGenerateButton));
+  ASSERT_EQ(waitForResults(expectedLinks("123", "456")), expectedLinks("123", "456"));
+  // The focus away from the boxes, so that no caret or selection is drawn in them.
+  ASSERT_TRUE(tabTo(kHelpButton));
+  ASSERT_TRUE(activate(main_));
+
+  // The windows' own colours, over the system's button face.
+  const Look ordinaryBox{0xFFFFFFU, leansMagenta, leansYellow};
+  const Look ordinaryLabel{kButtonFace.colour, leansMagenta, leansWhite};
+  const std::vector<std::pair<int, Look>> ordinary{
+      {kInputBox, {0xFFFFFFU, leansBlue, leansYellow}},
+      {kResultRow1, ordinaryBox},
+      {kResultRow2, ordinaryBox},
+      {kResultRow3, ordinaryBox},
+      {kResultRow4, ordinaryBox},
+      {kInputLabel, {kButtonFace.colour, leansBlue, leansWhite}},
+      {kRow1Label, ordinaryLabel},
+      {kRow2Label, ordinaryLabel},
+      {kRow3Label, ordinaryLabel},
+      {kRow4Label, ordinaryLabel}};
+  expectLooks(ordinary, main_);
+
+  // Boxes in the window colours, labels in the button text colour, none of the own ones left.
+  switchHighContrast(true);
+  const Look box{kWindow.colour, leansYellow, leansMagenta};
+  const Look label{kButtonFace.colour, leansWhite, leansMagenta};
+  expectLooks({{kInputBox, {kWindow.colour, leansYellow, leansBlue}},
+               {kResultRow1, box},
+               {kResultRow2, box},
+               {kResultRow3, box},
+               {kResultRow4, box},
+               {kInputLabel, {kButtonFace.colour, leansWhite, leansBlue}},
+               {kRow1Label, label},
+               {kRow2Label, label},
+               {kRow3Label, label},
+               {kRow4Label, label}},
+              main_);
+  screenshot("high-contrast");
+
+  // A window opened meanwhile starts in them: the help text too.
+  clickCentre(control(kHelpButton));
+  const HWND help = program_.waitForWindow(L"VarnoltWindow", L"", 10000);
+  ASSERT_NE(help, nullptr) << "no help window";
+  ASSERT_TRUE(activate(help));
+  expectLooks({{1, {kButtonFace.colour, leansWhite, leansRed}}}, help);
+  screenshotOf(help, "high-contrast-help");
+  pressKey(VK_ESCAPE);
+  ASSERT_TRUE(waitUntil([&] { return !IsWindow(help); }, 5000)) << "the help window stays";
+
+  // Switched off, the windows' own colours come back.
+  switchHighContrast(false);
+  ASSERT_TRUE(activate(main_));
+  expectLooks(ordinary, main_);
+}
+
+}  // namespace
+}  // namespace varnolt::e2e
