@@ -12,6 +12,8 @@ Checks (all when none is named):
   manifest   one application manifest (RT_MANIFEST 1), UTF-8 XML, that declares per-monitor
              DPI awareness v2 with the per-monitor and older fallbacks, asInvoker, the
              supported Windows versions 7 to 10/11, and Common Controls version 6
+  hardening  asks for ASLR (with high-entropy addresses when 64-bit), DEP and terminal-server
+             awareness, and keeps its relocations so that ASLR can move it; 32- or 64-bit
 Prints one line per check and, for a failure, what was found instead. Exit status 0 when
 every named check passes, 1 when one fails, 2 when the file cannot be read as a program.
 """
@@ -351,6 +353,26 @@ def check_manifest(image, resources):
             + ', '.join(SUPPORTED_OS.values()) + '; Common Controls 6')
 
 
+def check_hardening(image):
+    """The platform's mitigations that the program asks for in its DllCharacteristics."""
+    import pefile  # Debian's python3-pefile
+    pe = pefile.PE(data=image.data, fast_load=True)
+    wanted = ['DYNAMIC_BASE', 'NX_COMPAT', 'TERMINAL_SERVER_AWARE']
+    if pe.PE_TYPE == pefile.OPTIONAL_HEADER_MAGIC_PE_PLUS:
+        wanted.insert(1, 'HIGH_ENTROPY_VA')
+    flags = pe.OPTIONAL_HEADER.DllCharacteristics
+    problems = [f'{name} is not set' for name in wanted
+                if not flags & pefile.DLL_CHARACTERISTICS['IMAGE_DLLCHARACTERISTICS_' + name]]
+    # A program without its relocations asks for ASLR in vain: the loader cannot move it.
+    relocations = pe.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY['IMAGE_DIRECTORY_ENTRY_BASERELOC']]
+    if pe.FILE_HEADER.Characteristics & pefile.IMAGE_CHARACTERISTICS['IMAGE_FILE_RELOCS_STRIPPED'] \
+            or relocations.Size == 0:
+        problems.append('its relocations are stripped, so ASLR cannot move it')
+    if problems:
+        raise CheckFailed(f'DllCharacteristics {flags:#06x}: ' + '; '.join(problems))
+    return f'DllCharacteristics {flags:#06x}: ' + ', '.join(wanted) + '; relocations kept'
+
+
 CHECKS = {
     'machine': lambda image, resources: check_machine(image),
     'subsystem': lambda image, resources: check_subsystem(image),
@@ -358,6 +380,7 @@ CHECKS = {
     'icon': check_icon,
     'version': check_version,
     'manifest': check_manifest,
+    'hardening': lambda image, resources: check_hardening(image),
 }
 
 
