@@ -26,6 +26,8 @@ from pathlib import Path
 
 GUIDE, PROGRAM, SUMS = 'README.txt', 'varnolt.exe', 'SHA256SUMS'
 UTF8_BOM = b'\xef\xbb\xbf'
+# The guide names the program, every key of the windows, and says how to check the files.
+GUIDE_WORDS = (PROGRAM, 'Tab', 'Shift+Tab', 'Enter', 'Esc', SUMS, '无需安装')
 # The second build runs where the clock reads another zone and messages another language.
 OTHER_PLACE = {'TZ': 'CST-8', 'LC_ALL': 'C.UTF-8', 'LANG': 'C.UTF-8'}
 
@@ -59,16 +61,21 @@ def check_package(zip_path, program_path):
     outer = subprocess.run(['sha256sum', '--strict', '-c', checksum.name], cwd=zip_path.parent,
                            capture_output=True, text=True)
     if outer.returncode != 0:
-        raise CheckFailed(f'sha256sum -c {checksum.name} fails beside the zip: {outer.stdout}{outer.stderr}'.strip())
+        raise CheckFailed(f'sha256sum -c {checksum.name} fails beside the zip: '
+                          f'{outer.stdout}{outer.stderr}'.strip())
     if not guide.startswith(UTF8_BOM):
         raise CheckFailed(f'{GUIDE} does not start with the UTF-8 byte-order mark')
     try:
         text = guide[len(UTF8_BOM):].decode('utf-8')
     except UnicodeDecodeError as error:
         raise CheckFailed(f'{GUIDE} is not UTF-8: {error}') from error
-    if text.replace('\r\n', '').count('\n') or text.replace('\r\n', '').count('\r') or not text.endswith('\r\n'):
+    lines = text.split('\r\n')
+    if lines[-1] or any('\r' in line or '\n' in line for line in lines):
         raise CheckFailed(f'{GUIDE} has line ends other than CRLF')
-    return (f'{folder}/: {PROGRAM} = {program_path}, {GUIDE} ({len(text.splitlines())} lines of UTF-8), '
+    missing = [word for word in GUIDE_WORDS if word not in text]
+    if missing:
+        raise CheckFailed(f'{GUIDE} never mentions {", ".join(missing)}')
+    return (f'{folder}/: {PROGRAM} = {program_path}, {GUIDE} ({len(lines) - 1} lines of UTF-8), '
             f'{SUMS} and {checksum.name} pass sha256sum -c')
 
 
@@ -145,7 +152,7 @@ def run(command, cwd, environment):
 
 
 def check_reproduce(source, preset, build, work, source_date_epoch, *settings):
-    source, build, work = Path(source).resolve(), Path(build), Path(work)
+    source, build, work = Path(source).resolve(), Path(build).resolve(), Path(work).resolve()
     copy = work / 'source'
     copy_sources(source, copy)
     environment = dict(os.environ, SOURCE_DATE_EPOCH=source_date_epoch, **OTHER_PLACE)
