@@ -7,8 +7,8 @@ Checks (all when none is named):
   subsystem  Windows GUI subsystem
   imports    only Windows system DLLs, no compiler runtime DLL
   icon       icon group 1 holds one 48x48 image of 32 bits per pixel, and that image is so
-  version    version record: file and product version 1.0.0.0, FileDescription and
-             ProductName "Varnolt"
+  version    version record: file and product version those of project() (given in the
+             environment as VARNOLT_VERSION), FileDescription and ProductName "Varnolt"
   manifest   one application manifest (RT_MANIFEST 1), UTF-8 XML, that declares per-monitor
              DPI awareness v2 with the per-monitor and older fallbacks, asInvoker, the
              supported Windows versions 7 to 10/11, and Common Controls version 6
@@ -18,6 +18,7 @@ Prints one line per check and, for a failure, what was found instead. Exit statu
 every named check passes, 1 when one fails, 2 when the file cannot be read as a program.
 """
 
+import os
 import struct
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -39,7 +40,8 @@ SYSTEM_DLLS = {
 }
 ICON_GROUP_ID = 1
 ICON_SIZE, ICON_BITS = 48, 32
-EXPECTED_VERSION = (1, 0, 0, 0)
+# Written once, in project(); the release tests hand it on.
+EXPECTED_VERSION = tuple(int(part) for part in os.environ.get('VARNOLT_VERSION', '').split('.') if part)
 EXPECTED_STRINGS = {'FileDescription': 'Varnolt', 'ProductName': 'Varnolt'}
 MANIFEST_ID = 1  # the manifest the loader reads when it creates the process
 ASM_V1, ASM_V3 = 'urn:schemas-microsoft-com:asm.v1', 'urn:schemas-microsoft-com:asm.v3'
@@ -265,6 +267,8 @@ def version_block(data, offset):
 
 
 def check_version(image, resources):
+    if not EXPECTED_VERSION:
+        raise CheckFailed('VARNOLT_VERSION is not set in the environment: the version of project() to expect')
     records = [name for (kind, name) in resources if kind == RT_VERSION]
     if not records:
         raise CheckFailed('no version record (VS_VERSIONINFO) among the resources')
@@ -296,7 +300,7 @@ def check_version(image, resources):
             problems.append(f'string {name} is "{strings[name]}", expected "{expected}"')
     if problems:
         raise CheckFailed('; '.join(problems))
-    return ('1.0.0.0, ' + ', '.join(f'{name} "{strings[name]}"' for name in EXPECTED_STRINGS))
+    return ('.'.join(map(str, EXPECTED_VERSION)) + ', ' + ', '.join(f'{name} "{strings[name]}"' for name in EXPECTED_STRINGS))
 
 
 def manifest_settings(root):
