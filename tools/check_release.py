@@ -5,8 +5,9 @@ Usage:
   check_release.py package ZIP PROGRAM
       The zip holds exactly its folder's varnolt.exe, README.txt and SHA256SUMS; its program is
       PROGRAM byte for byte; `sha256sum -c SHA256SUMS` passes in the unpacked folder, and so does
-      `sha256sum -c` of the checksum file CPack writes beside the zip; the guide is UTF-8 with a
-      byte-order mark and CRLF line ends, as Notepad on Windows 7 needs.
+      `sha256sum -c` of the checksum file CPack writes beside the zip; the entries are in name
+      order; the guide is UTF-8 with a byte-order mark and CRLF line ends, as Notepad on
+      Windows 7 needs, and names the program, the keys and the checksum file.
   check_release.py reproduce SOURCE PRESET BUILD WORK SOURCE_DATE_EPOCH [-DNAME=VALUE ...]
       Copies SOURCE (without its build/ folder and .git) to WORK, configures the copy with
       PRESET and the given cache settings, builds its program and package there in another
@@ -44,6 +45,9 @@ def check_package(zip_path, program_path):
         names = archive.namelist()
         if sorted(names) != sorted(expected):
             raise CheckFailed(f'the zip holds {sorted(names)}, expected exactly {sorted(expected)}')
+        # In name order, not in the order one file system happened to list them.
+        if names != sorted(names):
+            raise CheckFailed(f'the zip holds its files in the order {names}, not in name order')
         if archive.read(f'{folder}/{PROGRAM}') != program:
             raise CheckFailed(f'its {PROGRAM} is not {program_path} byte for byte')
         guide = archive.read(f'{folder}/{GUIDE}')
