@@ -8,11 +8,11 @@ Usage:
       `sha256sum -c` of the checksum file CPack writes beside the zip; the entries are in name
       order; the guide is UTF-8 with a byte-order mark and CRLF line ends, as Notepad on
       Windows 7 needs, and names the program, the keys and the checksum file.
-  check_release.py reproduce SOURCE PRESET BUILD WORK SOURCE_DATE_EPOCH [-DNAME=VALUE ...]
+  check_release.py reproduce SOURCE PRESET PROGRAM ZIP WORK SOURCE_DATE_EPOCH [-DNAME=VALUE ...]
       Copies SOURCE (without its build/ folder and .git) to WORK, configures the copy with
       PRESET and the given cache settings, builds its program and package there in another
-      time zone and locale, and compares them with BUILD's. On a difference it names the first
-      differing offset and the PE field or section, or the zip member, it falls in.
+      time zone and locale, and compares them with PROGRAM and ZIP. On a difference it names
+      the first differing offset and the PE field or section, or the zip member, it falls in.
 Prints one line per check; exit status 0 when all pass, 1 when one fails, 2 on bad usage.
 """
 
@@ -30,7 +30,12 @@ UTF8_BOM = b'\xef\xbb\xbf'
 # The guide names the program, every key of the windows, and says how to check the files.
 GUIDE_WORDS = (PROGRAM, 'Tab', 'Shift+Tab', 'Enter', 'Esc', SUMS, '无需安装')
 # The second build runs where the clock reads another zone and messages another language.
-OTHER_PLACE = {'TZ': 'CST-8', 'LC_ALL': 'C.UTF-8', 'LANG': 'C.UTF-8'}
+OTHER_ZONE = 'CST-8'
+
+
+def other_locale():
+    current = os.environ.get('LC_ALL') or os.environ.get('LANG') or 'C'
+    return 'C' if 'utf' in current.lower() else 'C.UTF-8'
 
 
 class CheckFailed(Exception):
@@ -155,32 +160,32 @@ def run(command, cwd, environment):
         raise CheckFailed(f'{" ".join(map(str, command))} failed:\n{done.stdout}{done.stderr}')
 
 
-def check_reproduce(source, preset, build, work, source_date_epoch, *settings):
-    source, build, work = Path(source).resolve(), Path(build).resolve(), Path(work).resolve()
+def check_reproduce(source, preset, program, package, work, source_date_epoch, *settings):
+    source, work = Path(source).resolve(), Path(work).resolve()
     copy = work / 'source'
     copy_sources(source, copy)
-    environment = dict(os.environ, SOURCE_DATE_EPOCH=source_date_epoch, **OTHER_PLACE)
+    locale = other_locale()
+    environment = dict(os.environ, SOURCE_DATE_EPOCH=source_date_epoch, TZ=OTHER_ZONE,
+                       LC_ALL=locale, LANG=locale)
     # Only the program and its package: nothing else needs building for them.
     run(['cmake', '--preset', preset, '-DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON',
          '-DCMAKE_SKIP_PACKAGE_ALL_DEPENDENCY=ON', *settings], copy, environment)
     second = copy / 'build' / preset
     run(['cmake', '--build', second, '--target', 'varnolt', '-j2'], copy, environment)
     run(['cmake', '--build', second, '--target', 'package'], copy, environment)
-    packages = sorted(path.name for path in build.glob('varnolt-*.zip'))
-    if len(packages) != 1:
-        raise CheckFailed(f'{build} holds the packages {packages}, expected one')
-    differences = [compare(build / PROGRAM, second / PROGRAM, pe_place),
-                   compare(build / packages[0], second / packages[0], zip_place)]
+    program, package = Path(program), Path(package)
+    differences = [compare(program, second / program.name, pe_place),
+                   compare(package, second / package.name, zip_place)]
     differences = [difference for difference in differences if difference]
     if differences:
         raise CheckFailed('; '.join(differences))
     shutil.rmtree(work)
-    digest = hashlib.sha256((build / PROGRAM).read_bytes()).hexdigest()
-    return (f'{PROGRAM} (sha256 {digest[:16]}…) and {packages[0]} are the same bytes when built '
-            f'from {copy} at TZ={OTHER_PLACE["TZ"]}, LC_ALL={OTHER_PLACE["LC_ALL"]}')
+    digest = hashlib.sha256(program.read_bytes()).hexdigest()
+    return (f'{program.name} (sha256 {digest[:16]}…) and {package.name} are the same bytes when '
+            f'built from {copy} at TZ={OTHER_ZONE}, LC_ALL={locale}')
 
 
-COMMANDS = {'package': (check_package, 2), 'reproduce': (check_reproduce, 5)}
+COMMANDS = {'package': (check_package, 2), 'reproduce': (check_reproduce, 6)}
 
 
 def main(argv):
