@@ -41,7 +41,7 @@ SYSTEM_DLLS = {
 ICON_GROUP_ID = 1
 ICON_SIZE, ICON_BITS = 48, 32
 # Written once, in project(); the release tests hand it on.
-EXPECTED_VERSION = tuple(int(part) for part in os.environ.get('VARNOLT_VERSION', '').split('.') if part)
+EXPECTED_VERSION = tuple(int(number) for number in os.environ.get('VARNOLT_VERSION', '').split('.') if number)
 EXPECTED_STRINGS = {'FileDescription': 'Varnolt', 'ProductName': 'Varnolt'}
 MANIFEST_ID = 1  # the manifest the loader reads when it creates the process
 ASM_V1, ASM_V3 = 'urn:schemas-microsoft-com:asm.v1', 'urn:schemas-microsoft-com:asm.v3'
@@ -300,7 +300,8 @@ def check_version(image, resources):
             problems.append(f'string {name} is "{strings[name]}", expected "{expected}"')
     if problems:
         raise CheckFailed('; '.join(problems))
-    return ('.'.join(map(str, EXPECTED_VERSION)) + ', ' + ', '.join(f'{name} "{strings[name]}"' for name in EXPECTED_STRINGS))
+    return ('.'.join(map(str, EXPECTED_VERSION)) + ', '
+            + ', '.join(f'{name} "{strings[name]}"' for name in EXPECTED_STRINGS))
 
 
 def manifest_settings(root):
