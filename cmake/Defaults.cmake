@@ -12,10 +12,35 @@ set(VARNOLT_WARNINGS
   -Wimplicit-fallthrough -Wundef
   $<$<CXX_COMPILER_ID:GNU>:-Wduplicated-cond;-Wlogical-op>)
 
+# The release date that the build writes into its files (the program's time stamp, the times in
+# the release package): SOURCE_DATE_EPOCH when the build is configured, the convention of
+# reproducible builds, else a fixed date, 1980-01-01, the earliest a zip can hold. Never the
+# time of the build, so two builds of the same sources give the same bytes.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(VARNOLT_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+else()
+  set(VARNOLT_SOURCE_DATE_EPOCH 315532800)
+endif()
+
+# Hardening of every file we build. The stack protector guards each function that keeps an array
+# or takes a local's address; its cost on the core's benchmark is in the README.
+# _FORTIFY_SOURCE turns copies into checked ones where the size is known; glibc and mingw-w64
+# both honour it in optimised builds (mingw-w64 up to level 2; libssp holds the checks). The fuzz
+# build leaves it out: AddressSanitizer checks every copy there, and the two do not mix.
+set(VARNOLT_HARDENING -fstack-protector-strong
+  $<$<AND:$<NOT:$<CONFIG:Debug>>,$<NOT:$<BOOL:${VARNOLT_FUZZ}>>>:-D_FORTIFY_SOURCE=2>)
+
 function(varnolt_defaults target)
   target_compile_options(${target} PRIVATE
     "$<$<COMPILE_LANGUAGE:CXX>:${VARNOLT_WARNINGS}>"
-    "$<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-finput-charset=UTF-8;-fexec-charset=CP936>")
+    "$<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-finput-charset=UTF-8;-fexec-charset=CP936>"
+    "$<$<COMPILE_LANGUAGE:CXX>:${VARNOLT_HARDENING}>"
+    # No folder of the machine that built it reaches a file: paths in debug information and
+    # in __FILE__ are relative to the source folder, or to the build folder for generated
+    # files (the later map wins where both match).
+    "$<$<COMPILE_LANGUAGE:CXX>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=;-ffile-prefix-map=${CMAKE_BINARY_DIR}/=>")
+  # The stack protector's check routines come from libssp, linked statically with the rest.
+  target_link_options(${target} PRIVATE -fstack-protector-strong)
   if(VARNOLT_SANITIZE OR VARNOLT_FUZZ)
     target_compile_options(${target} PRIVATE
       "$<$<COMPILE_LANGUAGE:CXX>:-fsanitize=address,undefined;-fno-sanitize-recover=all;-fno-omit-frame-pointer>")
@@ -29,6 +54,15 @@ function(varnolt_defaults target)
     # Static runtime: the program needs no DLL beside the system's, and test programs start
     # under Wine without a search for libstdc++.
     target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+    # The platform's mitigations, asked for rather than left to the linker's defaults: ASLR
+    # (with 64-bit addresses on 64-bit Windows), DEP, and no compatibility shims on a terminal
+    # server. The file's time stamp is the release date (the linker reads SOURCE_DATE_EPOCH),
+    # so that a build of the same sources gives the same bytes.
+    target_link_options(${target} PRIVATE
+      -Wl,--dynamicbase,--nxcompat,--tsaware
+      $<$<EQUAL:${CMAKE_SIZEOF_VOID_P},8>:-Wl,--high-entropy-va>)
+    set_target_properties(${target} PROPERTIES
+      CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;SOURCE_DATE_EPOCH=${VARNOLT_SOURCE_DATE_EPOCH}")
   endif()
 endfunction()
 

@@ -7,11 +7,13 @@ Checks (all when none is named):
   subsystem  Windows GUI subsystem
   imports    only Windows system DLLs, no compiler runtime DLL
   icon       icon group 1 holds one 48x48 image of 32 bits per pixel, and that image is so
-  version    version record: file and product version 1.0.0.0, FileDescription and
-             ProductName "Varnolt"
+  version    version record: file and product version those of project() (given in the
+             environment as VARNOLT_VERSION), FileDescription and ProductName "Varnolt"
   manifest   one application manifest (RT_MANIFEST 1), UTF-8 XML, that declares per-monitor
              DPI awareness v2 with the per-monitor and older fallbacks, asInvoker, the
              supported Windows versions 7 to 10/11, and Common Controls version 6
+  hardening  asks for ASLR (with high-entropy addresses when 64-bit), DEP and terminal-server
+             awareness, and keeps its relocations so that ASLR can move it; 32- or 64-bit
 Prints one line per check and, for a failure, what was found instead. Exit status 0 when
 every named check passes, 1 when one fails, 2 when the file cannot be read as a program.
 
@@ -20,6 +22,7 @@ icon group's entries, the icon image's header and the manifest's XML, which pefi
 bytes, are read here.
 """
 
+import os
 import struct
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -49,7 +52,8 @@ SYSTEM_DLLS = {
 ICON_GROUP_ID = 1
 ICON_SIZE, ICON_BITS = 48, 32
 BITMAP_HEADER_SIZE = 40  # BITMAPINFOHEADER
-EXPECTED_VERSION = (1, 0, 0, 0)
+# Written once, in project(); the release tests hand it on.
+EXPECTED_VERSION = tuple(int(number) for number in os.environ.get('VARNOLT_VERSION', '').split('.') if number)
 EXPECTED_STRINGS = {'FileDescription': 'Varnolt', 'ProductName': 'Varnolt'}
 MANIFEST_ID = 1  # the manifest the loader reads when it creates the process
 ASM_V1, ASM_V3 = 'urn:schemas-microsoft-com:asm.v1', 'urn:schemas-microsoft-com:asm.v3'
@@ -174,6 +178,8 @@ def check_icon(image, resources):
 
 
 def check_version(image, resources):
+    if not EXPECTED_VERSION:
+        raise CheckFailed('VARNOLT_VERSION is not set in the environment: the version of project() to expect')
     if not any(kind == RT_VERSION for (kind, _) in resources) or not hasattr(image, 'VS_FIXEDFILEINFO'):
         raise CheckFailed('no version record (VS_VERSIONINFO) among the resources')
     fixed = image.VS_FIXEDFILEINFO[0]
@@ -198,7 +204,8 @@ def check_version(image, resources):
             problems.append(f'string {name} is "{strings[name]}", expected "{expected}"')
     if problems:
         raise CheckFailed('; '.join(problems))
-    return ('1.0.0.0, ' + ', '.join(f'{name} "{strings[name]}"' for name in EXPECTED_STRINGS))
+    return ('.'.join(map(str, EXPECTED_VERSION)) + ', '
+            + ', '.join(f'{name} "{strings[name]}"' for name in EXPECTED_STRINGS))
 
 
 def manifest_settings(root):
@@ -255,6 +262,24 @@ def check_manifest(image, resources):
             + ', '.join(SUPPORTED_OS.values()) + '; Common Controls 6')
 
 
+def check_hardening(image):
+    """The platform's mitigations that the program asks for in its DllCharacteristics."""
+    wanted = ['DYNAMIC_BASE', 'NX_COMPAT', 'TERMINAL_SERVER_AWARE']
+    if image.PE_TYPE == pefile.OPTIONAL_HEADER_MAGIC_PE_PLUS:
+        wanted.insert(1, 'HIGH_ENTROPY_VA')
+    flags = image.OPTIONAL_HEADER.DllCharacteristics
+    problems = [f'{name} is not set' for name in wanted
+                if not flags & pefile.DLL_CHARACTERISTICS['IMAGE_DLLCHARACTERISTICS_' + name]]
+    # A program without its relocations asks for ASLR in vain: the loader cannot move it.
+    relocations = image.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY['IMAGE_DIRECTORY_ENTRY_BASERELOC']]
+    if image.FILE_HEADER.Characteristics & pefile.IMAGE_CHARACTERISTICS['IMAGE_FILE_RELOCS_STRIPPED'] \
+            or relocations.Size == 0:
+        problems.append('its relocations are stripped, so ASLR cannot move it')
+    if problems:
+        raise CheckFailed(f'DllCharacteristics {flags:#06x}: ' + '; '.join(problems))
+    return f'DllCharacteristics {flags:#06x}: ' + ', '.join(wanted) + '; relocations kept'
+
+
 CHECKS = {
     'machine': lambda image, resources: check_machine(image),
     'subsystem': lambda image, resources: check_subsystem(image),
@@ -262,6 +287,7 @@ CHECKS = {
     'icon': check_icon,
     'version': check_version,
     'manifest': check_manifest,
+    'hardening': lambda image, resources: check_hardening(image),
 }
 
 
