@@ -66,6 +66,16 @@ function(varnolt_defaults target)
   endif()
 endfunction()
 
+# The name of one of the program's targets in one of its builds: varnolt_toolkit in the release
+# build, varnolt_toolkit_seams in the build with the failure seams.
+function(varnolt_build_target_name variable base build)
+  if(build STREQUAL "seams")
+    set(${variable} ${base}_seams PARENT_SCOPE)
+  else()
+    set(${variable} ${base} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # The program itself: small and self-contained. It throws nothing and asks for no type info;
 # unused code and data are dropped at link time.
 function(varnolt_program_defaults target)
