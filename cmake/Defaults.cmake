@@ -66,14 +66,17 @@ function(varnolt_defaults target)
   endif()
 endfunction()
 
-# The name of one of the program's targets in one of its builds: varnolt_toolkit in the release
-# build, varnolt_toolkit_seams in the build with the failure seams.
-function(varnolt_build_target_name variable base build)
+# The names of the program's targets in one of its builds, in the variables toolkit, actions and
+# program: varnolt_toolkit and so on in the release build, varnolt_toolkit_seams and so on in the
+# build with the failure seams.
+function(varnolt_build_targets build)
+  set(suffix "")
   if(build STREQUAL "seams")
-    set(${variable} ${base}_seams PARENT_SCOPE)
-  else()
-    set(${variable} ${base} PARENT_SCOPE)
+    set(suffix _seams)
   endif()
+  set(toolkit varnolt_toolkit${suffix} PARENT_SCOPE)
+  set(actions varnolt_actions${suffix} PARENT_SCOPE)
+  set(program varnolt${suffix} PARENT_SCOPE)
 endfunction()
 
 # The program itself: small and self-contained. It throws nothing and asks for no type info;
