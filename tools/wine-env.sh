@@ -26,7 +26,8 @@
 #       Needs wine, wine64, locales, fonts-wine, fonts-wqy-microhei.
 #   varnolt_wine_run cp1252|cp936 PROGRAM [ARGUMENTS...]
 #       Runs a Windows program (a Windows or Unix path) with wine64 in that prefix and its locale,
-#       in the foreground, and returns its exit status. Uses $VARNOLT_WINE_ROOT (default
+#       in the foreground, and returns its exit status; a start that Wine itself fails (see
+#       there) is tried once more. Uses $VARNOLT_WINE_ROOT (default
 #       <repo>/build/wine); the prefix must have been prepared. Needs no other variable.
 #   varnolt_wine_stop
 #       Stops the wineservers of both prefixes under $VARNOLT_WINE_ROOT (default <repo>/build/wine)
@@ -200,10 +201,25 @@ varnolt_wine_run() {
     echo "wine-env: $root/$code_page is not prepared (varnolt_wine_prepare)" >&2
     return 2
   fi
-  WINEPREFIX=$root/$code_page LANG=$lang LC_ALL=$lang LOCPATH=$root/locale \
-    WINEDEBUG=${WINEDEBUG:-$VARNOLT_WINE_DEBUG} \
-    WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-$VARNOLT_WINE_OVERRIDES} \
-    "$VARNOLT_WINE" "$@"
+  local errors status attempt
+  errors=$(mktemp) || return 2
+  # Debian's Wine has no preloader to keep the low addresses free, so now and then a process
+  # finds the fixed address of the shared user data taken and Wine exits before the program
+  # runs ("failed to map the shared user data"). Such a start, and only such, is tried once more.
+  for attempt in 1 2; do
+    WINEPREFIX=$root/$code_page LANG=$lang LC_ALL=$lang LOCPATH=$root/locale \
+      WINEDEBUG=${WINEDEBUG:-$VARNOLT_WINE_DEBUG} \
+      WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-$VARNOLT_WINE_OVERRIDES} \
+      "$VARNOLT_WINE" "$@" 2> >(tee "$errors" >&2)
+    status=$?
+    wait $!  # for tee to write the last of it
+    if ((status == 0)) || ! grep -q 'failed to map the shared user data' "$errors"; then
+      break
+    fi
+    echo "wine-env: Wine could not start the process (attempt $attempt)" >&2
+  done
+  rm -f "$errors"
+  return "$status"
 }
 
 varnolt_wine_stop() {
