@@ -207,12 +207,14 @@ varnolt_wine_run() {
   # finds the fixed address of the shared user data taken and Wine exits before the program
   # runs ("failed to map the shared user data"). Such a start, and only such, is tried once more.
   for attempt in 1 2; do
-    WINEPREFIX=$root/$code_page LANG=$lang LC_ALL=$lang LOCPATH=$root/locale \
-      WINEDEBUG=${WINEDEBUG:-$VARNOLT_WINE_DEBUG} \
-      WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-$VARNOLT_WINE_OVERRIDES} \
-      "$VARNOLT_WINE" "$@" 2> >(tee "$errors" >&2)
-    status=$?
-    wait $!  # for tee to write the last of it
+    # The output goes on as it comes; the errors go through tee, which keeps a copy.
+    {
+      WINEPREFIX=$root/$code_page LANG=$lang LC_ALL=$lang LOCPATH=$root/locale \
+        WINEDEBUG=${WINEDEBUG:-$VARNOLT_WINE_DEBUG} \
+        WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-$VARNOLT_WINE_OVERRIDES} \
+        "$VARNOLT_WINE" "$@" 2>&1 1>&3 3>&- | tee "$errors" >&2
+      status=${PIPESTATUS[0]}
+    } 3>&1
     if ((status == 0)) || ! grep -q 'failed to map the shared user data' "$errors"; then
       break
     fi
