@@ -118,12 +118,7 @@ class HighContrastTest : public MainWindowWithSeamsTest {
 };
 
 TEST_F(HighContrastTest, TextsAndBoxesTakeTheSystemColoursWhileItIsOn) {
-  setInput("link?shareid=123&uk=456");
-  clickCentre(control(kGenerateButton));
-  ASSERT_EQ(waitForResults(expectedLinks("123", "456")), expectedLinks("123", "456"));
-  // The focus away from the boxes, so that no caret or selection is drawn in them.
-  ASSERT_TRUE(tabTo(kHelpButton));
-  ASSERT_TRUE(activate(main_));
+  ASSERT_NO_FATAL_FAILURE(showSampleLinksWithoutCaret());
 
   // The windows' own colours, over the system's button face.
   const Look ordinaryBox{0xFFFFFFU, leansMagenta, leansYellow};

@@ -133,6 +133,14 @@ void MainWindowTest::settleInput() const {
   ASSERT_EQ(moveFocus(VK_TAB, kShift), start) << "Shift+Tab did not bring the focus back";
 }
 
+void MainWindowTest::showSampleLinksWithoutCaret() const {
+  setInput("link?shareid=123&uk=456");
+  clickCentre(control(kGenerateButton));
+  ASSERT_EQ(waitForResults(expectedLinks("123", "456")), expectedLinks("123", "456"));
+  ASSERT_TRUE(tabTo(kHelpButton));
+  ASSERT_TRUE(activate(main_));
+}
+
 Results MainWindowTest::waitForResults(const Results& expected) const {
   Results shown;
   waitUntil(

@@ -126,6 +126,10 @@ class MainWindowTest : public ::testing::Test {
   void settleInput() const;
   // Waits until the result boxes hold `expected`; returns what they hold in the end.
   Results waitForResults(const Results& expected) const;
+  // Generates the links of a sample address, then moves the focus to the help button and the
+  // main window to the front, so that no caret or selection is drawn in the boxes; fails the
+  // test when any step does not happen (callers wrap it in ASSERT_NO_FATAL_FAILURE).
+  void showSampleLinksWithoutCaret() const;
   // Saves a PNG of the main window as <name>-<code page>.png; fails the test when it cannot.
   void screenshot(const std::string& name) const;
   size_t browserLineCount() const;

@@ -84,12 +84,7 @@ bool darkGrey(std::uint32_t pixel) {
 constexpr std::uint32_t kWhite = 0xFFFFFFU;
 
 TEST_F(MainWindowTest, TextsShowInTheirColours) {
-  setInput("link?shareid=123&uk=456");
-  clickCentre(control(kGenerateButton));
-  ASSERT_EQ(waitForResults(expectedLinks("123", "456")), expectedLinks("123", "456"));
-  // The focus away from the boxes, so that no caret or selection is drawn in them.
-  ASSERT_TRUE(tabTo(kHelpButton));
-  ASSERT_TRUE(activate(main_));
+  ASSERT_NO_FATAL_FAILURE(showSampleLinksWithoutCaret());
   pause(500);
 
   // Result boxes: magenta text on white, though they are read-only; the input box: blue.
