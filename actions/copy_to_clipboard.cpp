@@ -4,12 +4,11 @@
 
 #include "actions/clipboard.h"
 #include "toolkit/win32_text.h"
-#include "toolkit/window.h"
 
 namespace varnolt {
 
 // Task-modal with no owner: every window of the program waits until the message is dismissed.
-void copyToClipboard(Window& window, int resultBox) {
+void copyToClipboard(ActionWindow& window, int resultBox) {
   if (placeTextOnClipboard(window.text(resultBox))) {
     messageBox(nullptr, "复制成功，赶快去试试吧", "OK", MB_OK | MB_TASKMODAL);
   } else {
@@ -19,7 +18,7 @@ void copyToClipboard(Window& window, int resultBox) {
   // The box had no owner, and it went while the window was still disabled, so the system had
   // no window of the program to give the activation back to: the window takes it, and with it
   // the focus it had.
-  SetForegroundWindow(window.handle());
+  window.activate();
 }
 
 }  // namespace varnolt

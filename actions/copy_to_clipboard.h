@@ -1,11 +1,11 @@
 #pragma once
 
-namespace varnolt {
+#include "toolkit/window_description.h"
 
-class Window;
+namespace varnolt {
 
 // A copy button: puts the content of one result box on the clipboard as plain text and tells
 // the user whether it is there.
-void copyToClipboard(Window& window, int resultBox);
+void copyToClipboard(ActionWindow& window, int resultBox);
 
 }  // namespace varnolt

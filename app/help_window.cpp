@@ -32,6 +32,6 @@ constexpr std::array<ControlDescription, 1> kControls{
 }  // namespace
 
 constinit const WindowDescription helpWindow{
-    .caption = {}, .width = 380, .height = 250, .controls = kControls, .onCreated = nullptr};
+    .caption = {}, .width = 380, .height = 250, .controls = kControls};
 
 }  // namespace varnolt

@@ -19,7 +19,7 @@ constexpr int id(MainControl control) { return static_cast<int>(control); }
 
 // Each copy button copies the result box beside it.
 template <MainControl box>
-void copyBox(Window& window) {
+void copyBox(ActionWindow& window) {
   copyToClipboard(window, id(box));
 }
 
@@ -27,9 +27,9 @@ void copyBox(Window& window) {
 constexpr std::array<int, kLinkRows> kResultBoxes{
     id(MainControl::编辑框2), id(MainControl::编辑框3), id(MainControl::编辑框4), id(MainControl::编辑框5)};
 
-void generateFrom(Window& window) { generateLinks(window, id(MainControl::编辑框1), kResultBoxes); }
-void showHelpFrom(Window&) { showHelp(helpWindow); }
-void openForumPageFrom(Window&) { openForumPage(); }
+void generateFrom(ActionWindow& window) { generateLinks(window, id(MainControl::编辑框1), kResultBoxes); }
+void showHelpFrom(ActionWindow&) { showHelp(helpWindow); }
+void openForumPageFrom(ActionWindow&) { openForumPage(); }
 
 constexpr ControlDescription button(MainControl control, int left, int top, int width, int height,
                           std::string_view caption, Action onClick, bool defaultButton = false) {
@@ -86,6 +86,6 @@ constexpr std::array<ControlDescription, 17> kControls{
 }  // namespace
 
 constinit const WindowDescription mainWindow{
-    .caption = "Varnolt", .width = 368, .height = 258, .controls = kControls, .onCreated = nullptr};
+    .caption = "Varnolt", .width = 368, .height = 258, .controls = kControls};
 
 }  // namespace varnolt

@@ -1,77 +1,111 @@
-#include <windows.h>
-// The interface and property ids of oleacc are defined here, once for the program: the ones in
-// mingw's static liboleacc.a are not usable (an object asked for IID_IAccessible by them
-// answers E_NOINTERFACE).
-#include <initguid.h>
+#include "toolkit/accessible_name.h"
+
 #include <oleacc.h>
 #include <commctrl.h>
+#include <wrl/client.h>
 
-#include "toolkit/accessible_name.h"
+#include <string>
+#include <utility>
+
 #include "toolkit/named_accessible.h"
+#include "toolkit/toolkit.h"
 #include "toolkit/win32_text.h"
 
 namespace varnolt {
 namespace {
 
+using Microsoft::WRL::ComPtr;
+
 constexpr UINT_PTR kSubclassId = 1;
 constexpr DWORD kClient = static_cast<DWORD>(OBJID_CLIENT);
 
-// The system's annotation service with the name set on the control, or null where it has none.
-IAccPropServices* annotate(HWND control, const std::wstring& name) {
-  IAccPropServices* services = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
-    return nullptr;
-  }
-  UniqueInterface<IAccPropServices> owned(services);
-  if (FAILED(services->SetHwndPropStr(control, kClient, CHILDID_SELF, PROPID_ACC_NAME,
-                                      name.c_str()))) {
-    return nullptr;
-  }
-  return owned.release();
-}
+// Held by the control's subclass from its naming to its WM_NCDESTROY.
+class AccessibleName {
+ public:
+  AccessibleName(HWND control, TextView name) : control_(control), name_(toWide(name)) {}
+  AccessibleName(const AccessibleName&) = delete;
+  AccessibleName& operator=(const AccessibleName&) = delete;
 
-}  // namespace
+  // Takes the annotation back while the control still exists.
+  ~AccessibleName();
 
-AccessibleName::AccessibleName(HWND control, TextView name)
-    : control_(control), name_(toWide(name)), annotation_(annotate(control, name_)) {
-  if (!annotation_) {
-    subclassed_ = SetWindowSubclass(control_, answer, kSubclassId,
-                                    reinterpret_cast<DWORD_PTR>(this)) != FALSE;
-  }
-}
+  static LRESULT CALLBACK answer(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                 UINT_PTR subclassId, DWORD_PTR self);
 
-AccessibleName::~AccessibleName() {
-  if (annotation_) {
-    const MSAAPROPID property = PROPID_ACC_NAME;
-    annotation_.get()->ClearHwndProps(control_, kClient, CHILDID_SELF, &property, 1);
-  }
-  if (subclassed_) RemoveWindowSubclass(control_, answer, kSubclassId);
-}
+ private:
+  LRESULT onGetObject(WPARAM wParam, LPARAM lParam);
+  void annotate();
+  LRESULT clientObject(WPARAM wParam) const;
+
+  const HWND control_;
+  const std::wstring name_;
+  bool asked_ = false;                      // an assistive client has asked for an object
+  ComPtr<IAccPropServices> annotation_;     // set while the name is an annotation
+};
 
 LRESULT CALLBACK AccessibleName::answer(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                         UINT_PTR, DWORD_PTR self) {
-  // The object id arrives in the low 32 bits, sign-extended or not.
-  if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == kClient) {
-    if (const LRESULT object = reinterpret_cast<const AccessibleName*>(self)->clientObject(wParam)) {
-      return object;
-    }
+  auto* const name = reinterpret_cast<AccessibleName*>(self);
+  if (message == WM_GETOBJECT) {
+    if (const LRESULT object = name->onGetObject(wParam, lParam)) return object;
+  } else if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(control, answer, kSubclassId);
+    delete name;
   }
   return DefSubclassProc(control, message, wParam, lParam);
+}
+
+// The first request, of whatever object, names the control before the client reads anything of
+// it; the system's answer then carries the annotation. Without one, the control's own object is
+// the named one.
+LRESULT AccessibleName::onGetObject(WPARAM wParam, LPARAM lParam) {
+  if (!std::exchange(asked_, true) && comOnThisThread()) annotate();
+  // The object id arrives in the low 32 bits, sign-extended or not.
+  if (annotation_ || static_cast<DWORD>(lParam) != kClient) return 0;
+  return clientObject(wParam);
+}
+
+// The system's annotation service with the name set on the control; none where it has none.
+void AccessibleName::annotate() {
+  ComPtr<IAccPropServices> services;
+  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_IAccPropServices, &services)) ||
+      FAILED(services->SetHwndPropStr(control_, kClient, CHILDID_SELF, PROPID_ACC_NAME,
+                                      name_.c_str()))) {
+    return;
+  }
+  annotation_ = std::move(services);
 }
 
 // The system's object for the control's client area, renamed and handed to the asking client;
 // zero when it cannot be made, and the control then answers as it always does.
 LRESULT AccessibleName::clientObject(WPARAM wParam) const {
-  IAccessible* standard = nullptr;
-  if (FAILED(CreateStdAccessibleObject(control_, OBJID_CLIENT, IID_IAccessible,
-                                       reinterpret_cast<void**>(&standard)))) {
+  ComPtr<IAccessible> standard;
+  if (FAILED(CreateStdAccessibleObject(control_, OBJID_CLIENT, IID_IAccessible, &standard))) {
     return 0;
   }
-  const UniqueInterface<IAccessible> named(
-      newNamedAccessible(UniqueInterface<IAccessible>(standard), name_));
-  const LRESULT result = LresultFromObject(IID_IAccessible, wParam, named.get());
+  const ComPtr<IAccessible> named = newNamedAccessible(std::move(standard), name_);
+  const LRESULT result = LresultFromObject(IID_IAccessible, wParam, named.Get());
   return result < 0 ? 0 : result;  // a failure comes as a negative HRESULT
+}
+
+AccessibleName::~AccessibleName() {
+  if (annotation_) {
+    const MSAAPROPID property = PROPID_ACC_NAME;
+    annotation_->ClearHwndProps(control_, kClient, CHILDID_SELF, &property, 1);
+  }
+}
+
+}  // namespace
+
+bool nameControl(HWND control, TextView name) {
+  auto* const owned = new AccessibleName(control, name);
+  if (SetWindowSubclass(control, AccessibleName::answer, kSubclassId,
+                        reinterpret_cast<DWORD_PTR>(owned)) != FALSE) {
+    return true;
+  }
+  delete owned;
+  return false;
 }
 
 }  // namespace varnolt

@@ -3,43 +3,24 @@
 // row's label.
 //
 // On Windows the name is a Dynamic Annotation, which Microsoft Active Accessibility and UI
-// Automation clients both read. Where the system cannot annotate (Wine 8 answers E_NOTIMPL),
-// the control is subclassed and answers WM_GETOBJECT itself with the system's
-// accessible object under the new name, which MSAA clients read.
+// Automation clients both read. Where the system cannot annotate (Wine 8 answers E_NOTIMPL), the
+// control answers WM_GETOBJECT itself with the system's accessible object under the new name,
+// which MSAA clients read.
 //
-// Nothing else of the control changes, and a failure of the accessibility interfaces only
-// leaves the system's own name.
+// The name is given when an assistive client first asks the control for an object, not when the
+// control is made: COM and the annotation service then cost nothing to a start without one.
+// Nothing else of the control changes, and a failure of the accessibility interfaces only leaves
+// the system's own name.
 #pragma once
 
 #include <windows.h>
-#include <oleacc.h>
 
-#include <string>
-
-#include "toolkit/unique_handle.h"
 #include "links/text.h"
 
 namespace varnolt {
 
-class AccessibleName {
- public:
-  // Either way needs COM on this thread; without it the control keeps the system's name. The
-  // control lives longer than this object.
-  AccessibleName(HWND control, TextView name);
-  AccessibleName(const AccessibleName&) = delete;
-  AccessibleName& operator=(const AccessibleName&) = delete;
-  // Takes the name back; the control must still exist.
-  ~AccessibleName();
-
- private:
-  static LRESULT CALLBACK answer(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                 UINT_PTR subclassId, DWORD_PTR self);
-  LRESULT clientObject(WPARAM wParam) const;
-
-  const HWND control_;
-  const std::wstring name_;
-  UniqueInterface<IAccPropServices> annotation_;  // set while the name is an annotation
-  bool subclassed_ = false;
-};
+// The name lives as long as the control and goes with it; false where the control cannot carry
+// it (it then keeps the system's name).
+bool nameControl(HWND control, TextView name);
 
 }  // namespace varnolt

@@ -5,6 +5,8 @@
 namespace varnolt {
 namespace {
 
+using Microsoft::WRL::ComPtr;
+
 bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
 // A COM object goes by Release, never by delete through an interface, which has no virtual
@@ -13,7 +15,7 @@ bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CH
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class NamedAccessible final : public IAccessible {
  public:
-  NamedAccessible(UniqueInterface<IAccessible> standard, std::wstring name)
+  NamedAccessible(ComPtr<IAccessible> standard, std::wstring name)
       : standard_(std::move(standard)), name_(std::move(name)) {}
   NamedAccessible(const NamedAccessible&) = delete;
   NamedAccessible& operator=(const NamedAccessible&) = delete;
@@ -42,104 +44,106 @@ class NamedAccessible final : public IAccessible {
 
   // IDispatch
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    return standard_.get()->GetTypeInfoCount(count);
+    return standard_->GetTypeInfoCount(count);
   }
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
-    return standard_.get()->GetTypeInfo(index, locale, info);
+    return standard_->GetTypeInfo(index, locale, info);
   }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID id, LPOLESTR* names, UINT count, LCID locale,
                                           DISPID* dispatchIds) override {
-    return standard_.get()->GetIDsOfNames(id, names, count, locale, dispatchIds);
+    return standard_->GetIDsOfNames(id, names, count, locale, dispatchIds);
   }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID id, LCID locale, WORD flags,
                                    DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
                                    UINT* badArgument) override {
-    return standard_.get()->Invoke(member, id, locale, flags, parameters, result, exception,
+    return standard_->Invoke(member, id, locale, flags, parameters, result, exception,
                                    badArgument);
   }
 
   // IAccessible: the name of the control itself is ours, everything else the system's.
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-    if (!isSelf(child)) return standard_.get()->get_accName(child, name);
+    if (!isSelf(child)) return standard_->get_accName(child, name);
     if (name == nullptr) return E_POINTER;
     *name = SysAllocString(name_.c_str());
     return *name == nullptr ? E_OUTOFMEMORY : S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
-    return standard_.get()->get_accParent(parent);
+    return standard_->get_accParent(parent);
   }
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
-    return standard_.get()->get_accChildCount(count);
+    return standard_->get_accChildCount(count);
   }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
-    return standard_.get()->get_accChild(child, object);
+    return standard_->get_accChild(child, object);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-    return standard_.get()->get_accValue(child, value);
+    return standard_->get_accValue(child, value);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-    return standard_.get()->get_accDescription(child, description);
+    return standard_->get_accDescription(child, description);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-    return standard_.get()->get_accRole(child, role);
+    return standard_->get_accRole(child, role);
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-    return standard_.get()->get_accState(child, state);
+    return standard_->get_accState(child, state);
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
-    return standard_.get()->get_accHelp(child, help);
+    return standard_->get_accHelp(child, help);
   }
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
-    return standard_.get()->get_accHelpTopic(file, child, topic);
+    return standard_->get_accHelpTopic(file, child, topic);
   }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
-    return standard_.get()->get_accKeyboardShortcut(child, shortcut);
+    return standard_->get_accKeyboardShortcut(child, shortcut);
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override {
-    return standard_.get()->get_accFocus(child);
+    return standard_->get_accFocus(child);
   }
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override {
-    return standard_.get()->get_accSelection(children);
+    return standard_->get_accSelection(children);
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-    return standard_.get()->get_accDefaultAction(child, action);
+    return standard_->get_accDefaultAction(child, action);
   }
   HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
-    return standard_.get()->accSelect(flags, child);
+    return standard_->accSelect(flags, child);
   }
   HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                         VARIANT child) override {
-    return standard_.get()->accLocation(left, top, width, height, child);
+    return standard_->accLocation(left, top, width, height, child);
   }
   HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
-    return standard_.get()->accNavigate(direction, start, end);
+    return standard_->accNavigate(direction, start, end);
   }
   HRESULT STDMETHODCALLTYPE accHitTest(LONG left, LONG top, VARIANT* child) override {
-    return standard_.get()->accHitTest(left, top, child);
+    return standard_->accHitTest(left, top, child);
   }
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-    return standard_.get()->accDoDefaultAction(child);
+    return standard_->accDoDefaultAction(child);
   }
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
-    return standard_.get()->put_accName(child, name);
+    return standard_->put_accName(child, name);
   }
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
-    return standard_.get()->put_accValue(child, value);
+    return standard_->put_accValue(child, value);
   }
 
  private:
   ~NamedAccessible() = default;
 
   LONG references_ = 1;
-  const UniqueInterface<IAccessible> standard_;
+  const ComPtr<IAccessible> standard_;
   const std::wstring name_;
 };
 #pragma GCC diagnostic pop
 
 }  // namespace
 
-IAccessible* newNamedAccessible(UniqueInterface<IAccessible> standard, std::wstring name) {
-  return new NamedAccessible(std::move(standard), std::move(name));
+ComPtr<IAccessible> newNamedAccessible(ComPtr<IAccessible> standard, std::wstring name) {
+  ComPtr<IAccessible> named;
+  named.Attach(new NamedAccessible(std::move(standard), std::move(name)));  // its one reference
+  return named;
 }
 
 }  // namespace varnolt

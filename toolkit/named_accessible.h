@@ -4,14 +4,13 @@
 
 #include <windows.h>
 #include <oleacc.h>
+#include <wrl/client.h>
 
 #include <string>
 
-#include "toolkit/unique_handle.h"
-
 namespace varnolt {
 
-// A new object with one reference, which the caller owns.
-IAccessible* newNamedAccessible(UniqueInterface<IAccessible> standard, std::wstring name);
+Microsoft::WRL::ComPtr<IAccessible> newNamedAccessible(Microsoft::WRL::ComPtr<IAccessible> standard,
+                                                       std::wstring name);
 
 }  // namespace varnolt

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "toolkit/exit_routine.h"
+#include "toolkit/modal_scope.h"
 #include "toolkit/test_seam.h"
 #include "toolkit/unique_handle.h"
 #include "toolkit/win32_text.h"
@@ -27,7 +29,9 @@ struct Toolkit {
   std::vector<Window*> windows;  // the program's live windows
   Window* modal = nullptr;
   bool loopRunning = false;
-  bool comInitialised = false;  // for the controls' names; without it they keep the system's
+  // COM on this thread, for the controls' names: none until an assistive client first asks for
+  // one; false where it could not start, and the controls then keep the system's names.
+  std::optional<bool> com;
 };
 
 Toolkit toolkit;
@@ -81,7 +85,6 @@ void showActive(Window& window) {
 void initialiseToolkit(HINSTANCE instance) {
   std::set_new_handler(outOfMemory);
   toolkit.instance = instance;
-  toolkit.comInitialised = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
 
   WNDCLASSEXW hostClass{};
   hostClass.cbSize = sizeof hostClass;
@@ -101,13 +104,11 @@ Window& showWindow(const WindowDescription& description) {
 
 void showModal(const WindowDescription& description) {
   Window& window = createOrFail(description, hostWindow(), WS_POPUP | WS_CAPTION | WS_SYSMENU);
-  EnabledStates enabledStates;
+  std::vector<HWND> others;
   for (const Window* other : toolkit.windows) {
-    if (other == &window) continue;
-    enabledStates.emplace_back(other->handle(), IsWindowEnabled(other->handle()) != FALSE);
-    EnableWindow(other->handle(), FALSE);
+    if (other != &window) others.push_back(other->handle());
   }
-  window.restoreOnClose(std::move(enabledStates));
+  window.holdModalScope(ModalScope(others));
 
   Window* const outer = std::exchange(toolkit.modal, &window);
   showActive(window);
@@ -139,7 +140,7 @@ void releaseToolkit() {
   toolkit.host.reset();
   UnregisterClassW(kHostClass, toolkit.instance);
   Window::unregisterClass(toolkit.instance);
-  if (std::exchange(toolkit.comInitialised, false)) CoUninitialize();
+  if (std::exchange(toolkit.com, std::nullopt) == true) CoUninitialize();
 }
 
 void fatalFailure(TextView message) {
@@ -162,5 +163,10 @@ void windowDestroyed(Window& window) {
 }
 
 Window* modalWindow() { return toolkit.modal; }
+
+bool comOnThisThread() {
+  if (!toolkit.com) toolkit.com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  return *toolkit.com;
+}
 
 }  // namespace varnolt

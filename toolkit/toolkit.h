@@ -37,4 +37,8 @@ void windowCreated(Window& window);
 void windowDestroyed(Window& window);
 Window* modalWindow();
 
+// COM on the toolkit's thread, started the first time something needs it and ended by
+// releaseToolkit; false where it cannot start.
+bool comOnThisThread();
+
 }  // namespace varnolt

@@ -1,5 +1,5 @@
 // One owner for every handle: released exactly once, by the function that releases its kind,
-// and never copied.
+// and never copied. COM interfaces are held by WRL's ComPtr instead, which counts references.
 #pragma once
 
 #include <windows.h>
@@ -8,7 +8,15 @@
 
 namespace varnolt {
 
-template <typename Handle, auto closeHandle>
+// The value of a handle type that stands for no handle: null for most, INVALID_HANDLE_VALUE for
+// a file.
+template <typename Handle>
+Handle nullHandle() noexcept {
+  return Handle{};
+}
+inline HANDLE invalidHandleValue() noexcept { return INVALID_HANDLE_VALUE; }
+
+template <typename Handle, auto closeHandle, auto noHandle = nullHandle<Handle>>
 class UniqueHandle {
  public:
   UniqueHandle() noexcept = default;
@@ -23,18 +31,24 @@ class UniqueHandle {
   ~UniqueHandle() { reset(); }
 
   Handle get() const noexcept { return handle_; }
-  explicit operator bool() const noexcept { return handle_ != Handle{}; }
+  explicit operator bool() const noexcept { return handle_ != noHandle(); }
 
   // Gives up ownership, for a handle that something else now releases.
-  Handle release() noexcept { return std::exchange(handle_, Handle{}); }
+  Handle release() noexcept { return std::exchange(handle_, noHandle()); }
 
-  void reset(Handle handle = Handle{}) noexcept {
-    if (handle_ != Handle{}) closeHandle(handle_);
+  void reset(Handle handle = noHandle()) noexcept {
+    if (handle_ != noHandle()) closeHandle(handle_);
     handle_ = handle;
   }
 
+  // For a function that hands a new handle out through a parameter; what was held is released.
+  Handle* put() noexcept {
+    reset();
+    return &handle_;
+  }
+
  private:
-  Handle handle_{};
+  Handle handle_ = noHandle();
 };
 
 using UniqueFont = UniqueHandle<HFONT, DeleteObject>;
@@ -42,13 +56,8 @@ using UniqueBrush = UniqueHandle<HBRUSH, DeleteObject>;
 using UniqueIcon = UniqueHandle<HICON, DestroyIcon>;
 using UniqueGlobalMemory = UniqueHandle<HGLOBAL, GlobalFree>;
 using UniqueWindow = UniqueHandle<HWND, DestroyWindow>;
-
-// A COM interface: the one reference held is given back with Release.
-template <typename Interface>
-void releaseInterface(Interface* object) {
-  object->Release();
-}
-template <typename Interface>
-using UniqueInterface = UniqueHandle<Interface*, releaseInterface<Interface>>;
+// Files, where no file is INVALID_HANDLE_VALUE; and the other kernel objects, where it is null.
+using UniqueFile = UniqueHandle<HANDLE, CloseHandle, invalidHandleValue>;
+using UniqueKernelHandle = UniqueHandle<HANDLE, CloseHandle>;
 
 }  // namespace varnolt

@@ -15,7 +15,8 @@ inline constexpr UINT kGbkCodePage = 936;
 
 std::wstring toWide(TextView text);
 
-// Into a fixed buffer, cut to fit and always terminated; allocates nothing.
+// Into a fixed buffer, always terminated; a text too long is cut after the last whole
+// character that fits. Allocates nothing.
 void toWideInto(TextView text, std::span<wchar_t> buffer);
 
 Text windowText(HWND window);

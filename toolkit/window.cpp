@@ -1,7 +1,9 @@
 #include "toolkit/window.h"
 
-#include <algorithm>
+#include <variant>
 
+#include "toolkit/accessible_name.h"
+#include "toolkit/colour_policy.h"
 #include "toolkit/high_contrast.h"
 #include "toolkit/keyboard_rules.h"
 #include "toolkit/test_seam.h"
@@ -12,13 +14,30 @@ namespace varnolt {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"VarnoltWindow";
-constexpr int kProgramIconId = 1;
-constexpr int kProgramIconSize = 48;  // its one image
 
 // Posted when a window is activated while a modal window is open: the modal one takes over.
 constexpr UINT kActivateModal = WM_APP + 1;
 
 COLORREF colourOf(Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
+
+int systemColourIndex(SystemColour colour) {
+  switch (colour) {
+    case SystemColour::windowText:
+      return COLOR_WINDOWTEXT;
+    case SystemColour::window:
+      return COLOR_WINDOW;
+    case SystemColour::buttonText:
+      return COLOR_BTNTEXT;
+    case SystemColour::buttonFace:
+      return COLOR_BTNFACE;
+  }
+  return COLOR_BTNFACE;
+}
+
+COLORREF colourOf(const Colour& colour) {
+  if (const Rgb* own = std::get_if<Rgb>(&colour)) return colourOf(*own);
+  return GetSysColor(systemColourIndex(std::get<SystemColour>(colour)));
+}
 
 DWORD controlStyle(const ControlDescription& control) {
   constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
@@ -53,31 +72,6 @@ HMENU childId(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id))
 
 // Where a window of this extent stands centred on the primary screen, along one axis.
 int centred(int extent, int screenMetric) { return (GetSystemMetrics(screenMetric) - extent) / 2; }
-
-bool usesFont(const WindowDescription& description, ControlFont font) {
-  for (const ControlDescription& control : description.controls) {
-    if (control.font == font) return true;
-  }
-  return false;
-}
-
-// The default GUI font is made for the system's DPI: at another one, the same face at the
-// height that DPI gives it. Null where the system's own is right.
-HFONT defaultGuiFontAt(UINT dpi) {
-  if (dpi == systemDpi()) return nullptr;
-  LOGFONTW font{};
-  if (GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font) != sizeof font) return nullptr;
-  font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(systemDpi()));
-  font.lfWidth = 0;
-  return CreateFontIndirectW(&font);
-}
-
-// "宋体" with a character height of 10 pixels at 96 DPI.
-HFONT songFontAt(UINT dpi) {
-  return CreateFontW(-scaled(10, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, toWide("宋体").c_str());
-}
 
 // What the system does when a window moves to a monitor of another DPI: it asks for the size
 // there, then tells the window its DPI and suggested rectangle.
@@ -119,14 +113,13 @@ Window* Window::create(const WindowDescription& description, HWND owner, DWORD s
                                       outer.cx, outer.cy, owner, nullptr, toolkitInstance(), &pending);
   if (handle == nullptr) return nullptr;
 
-  outer = scaledOuterSize(size96, style, 0, window->dpi_);
+  outer = scaledOuterSize(size96, style, 0, window->resources_.dpi());
   RECT actual{};
   GetWindowRect(handle, &actual);
   if (actual.right - actual.left != outer.cx || actual.bottom - actual.top != outer.cy) {
     SetWindowPos(handle, nullptr, centred(outer.cx, SM_CXSCREEN), centred(outer.cy, SM_CYSCREEN),
                  outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  if (description.onCreated != nullptr) description.onCreated(*window);
   return window;
 }
 
@@ -135,6 +128,8 @@ Text Window::text(int controlId) const { return windowText(GetDlgItem(handle_, c
 void Window::setText(int controlId, TextView text) const {
   setWindowText(GetDlgItem(handle_, controlId), text);
 }
+
+void Window::activate() const { SetForegroundWindow(handle_); }
 
 bool Window::handleKey(WPARAM key) {
   const bool control = GetKeyState(VK_CONTROL) < 0;
@@ -160,9 +155,7 @@ bool Window::handleKey(WPARAM key) {
   }
 }
 
-void Window::restoreOnClose(EnabledStates enabledStates) {
-  enabledStates_ = std::move(enabledStates);
-}
+void Window::holdModalScope(ModalScope scope) { modalScope_ = std::move(scope); }
 
 void Window::restoreFocus() {
   if (lastFocus_ != nullptr && IsChild(handle_, lastFocus_)) {
@@ -225,9 +218,6 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       onClose();
       return 0;
-    case WM_DESTROY:
-      onDestroy();
-      return 0;
     case WM_NCDESTROY:
       onNcDestroy();  // the object is gone from here on
       return 0;
@@ -237,7 +227,8 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool Window::onCreate() {
-  takeDpi(windowDpi(handle_));
+  resources_ = DpiResources(description_, windowDpi(handle_));
+  showIcon();
   highContrast_ = highContrastOn();
   backgrounds_.resize(description_.controls.size());
   for (std::size_t index = 0; index < description_.controls.size(); ++index) {
@@ -248,7 +239,7 @@ bool Window::onCreate() {
 
 bool Window::createControl(std::size_t index) {
   const ControlDescription& control = description_.controls[index];
-  const RECT place = controlRect(control);
+  const RECT place = resources_.place(control);
   const HWND child = CreateWindowExW(
       control.kind == ControlKind::edit ? WS_EX_CLIENTEDGE : 0, controlClass(control.kind),
       toWide(control.text).c_str(), controlStyle(control), place.left, place.top,
@@ -260,57 +251,32 @@ bool Window::createControl(std::size_t index) {
 
   // An address can run to megabytes; zero lifts the default limit to the largest there is.
   if (control.kind == ControlKind::edit) SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
-  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(controlFont(control)), FALSE);
+  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(resources_.font(control.font)), FALSE);
 
   if (control.background) backgrounds_[index].reset(CreateSolidBrush(colourOf(*control.background)));
-  if (!control.accessibleName.empty()) {
-    accessibleNames_.push_back(std::make_unique<AccessibleName>(child, control.accessibleName));
-  }
+  if (!control.accessibleName.empty()) nameControl(child, control.accessibleName);
   return true;
 }
 
-RECT Window::controlRect(const ControlDescription& control) const {
-  const int left = scaled(control.left, dpi_);
-  const int top = scaled(control.top, dpi_);
-  return {left, top, left + scaled(control.width, dpi_), top + scaled(control.height, dpi_)};
-}
-
-HFONT Window::controlFont(const ControlDescription& control) const {
-  if (control.font == ControlFont::song10 && songFont_) return songFont_.get();
-  if (guiFont_) return guiFont_.get();
-  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
-void Window::takeDpi(UINT dpi) {
-  dpi_ = dpi;
-  songFont_.reset(usesFont(description_, ControlFont::song10) ? songFontAt(dpi) : nullptr);
-  guiFont_.reset(defaultGuiFontAt(dpi));
-  // The image itself, as large and as small icon, wherever the system draws no icon larger:
-  // the system scales it down sharply. Only where its large icon is larger is the image loaded
-  // at that size.
-  const int iconSize = std::max(kProgramIconSize, systemMetricAt(SM_CXICON, dpi));
-  icon_.reset(static_cast<HICON>(LoadImageW(toolkitInstance(), MAKEINTRESOURCEW(kProgramIconId),
-                                            IMAGE_ICON, iconSize, iconSize, LR_DEFAULTCOLOR)));
-  SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
-  SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.get()));
+void Window::showIcon() const {
+  SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(resources_.icon()));
+  SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(resources_.icon()));
 }
 
 // The window moved to a monitor with another scaling: it takes the place the system suggests,
 // and its controls their places and fonts at the new DPI.
 void Window::onDpiChanged(UINT dpi, const RECT& suggested) {
   // The controls keep the old fonts until they have the new ones; only then are the old released.
-  UniqueFont oldSong = std::move(songFont_);
-  UniqueFont oldGui = std::move(guiFont_);
-  UniqueIcon oldIcon = std::move(icon_);
-  takeDpi(dpi);
+  const DpiResources old = std::exchange(resources_, DpiResources(description_, dpi));
+  showIcon();
   SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   for (const ControlDescription& control : description_.controls) {
     const HWND child = GetDlgItem(handle_, control.id);
-    const RECT place = controlRect(control);
+    const RECT place = resources_.place(control);
     SetWindowPos(child, nullptr, place.left, place.top, place.right - place.left,
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(controlFont(control)), TRUE);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(resources_.font(control.font)), TRUE);
   }
 }
 
@@ -330,34 +296,30 @@ void Window::onCommand(WPARAM wParam, LPARAM lParam) {
   }
 }
 
-// Labels are drawn transparently over the button face; edit boxes, read-only ones included,
-// in their own text colour on their own background rather than the system's colours. In high
-// contrast the system's colours win: a box in the window colours, a label in the button text
-// colour.
+// Drawn as the colour policy says, in this window's brushes and the system's.
 LRESULT Window::onControlColour(UINT message, HDC context, HWND control) {
   const auto index = controlIndex(control);
   if (!index) {
     return DefWindowProcW(handle_, message, reinterpret_cast<WPARAM>(context),
                           reinterpret_cast<LPARAM>(control));
   }
-  const ControlDescription& description = description_.controls[*index];
-  if (highContrast_ && description.kind == ControlKind::edit) {
-    SetTextColor(context, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(context, GetSysColor(COLOR_WINDOW));
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+  ControlColours colours = controlColours(description_.controls[*index], highContrast_);
+  if (std::holds_alternative<Rgb>(colours.background) && !backgrounds_[*index]) {
+    // The system could not make the brush: the text over the button face, as without one.
+    colours.background = SystemColour::buttonFace;
+    colours.transparent = true;
   }
-  if (highContrast_) {
-    SetTextColor(context, GetSysColor(COLOR_BTNTEXT));
+  if (colours.text) SetTextColor(context, colourOf(*colours.text));
+  if (colours.transparent) {
     SetBkMode(context, TRANSPARENT);
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+  } else {
+    SetBkColor(context, colourOf(colours.background));
   }
-  if (description.textColour) SetTextColor(context, colourOf(*description.textColour));
-  if (description.background && backgrounds_[*index]) {
-    SetBkColor(context, colourOf(*description.background));
+  if (std::holds_alternative<Rgb>(colours.background)) {
     return reinterpret_cast<LRESULT>(backgrounds_[*index].get());
   }
-  SetBkMode(context, TRANSPARENT);
-  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+  return reinterpret_cast<LRESULT>(
+      GetSysColorBrush(systemColourIndex(std::get<SystemColour>(colours.background))));
 }
 
 // The high-contrast mode or the system's colours changed: everything is painted anew with them.
@@ -397,24 +359,15 @@ void Window::onActivateModal() {
 
 void Window::onClose() {
   // Enabled again before this window goes, so that the system activates the one behind it.
-  giveBackEnabledStates();
+  modalScope_.end();
   DestroyWindow(handle_);
 }
 
-// The controls' names are taken back while the controls still exist: they go before this
-// window's WM_NCDESTROY.
-void Window::onDestroy() { accessibleNames_.clear(); }
-
+// The object goes, and with it a modal window's scope; the controls' names went with the controls.
 void Window::onNcDestroy() {
-  giveBackEnabledStates();
   SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
   const std::unique_ptr<Window> self(this);
   windowDestroyed(*this);
-}
-
-void Window::giveBackEnabledStates() {
-  for (const auto& [window, enabled] : enabledStates_) EnableWindow(window, enabled ? TRUE : FALSE);
-  enabledStates_.clear();
 }
 
 std::optional<std::size_t> Window::controlIndex(HWND control) const {

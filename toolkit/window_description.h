@@ -8,12 +8,26 @@
 #include <span>
 #include <string_view>
 
+#include "links/text.h"
+
 namespace varnolt {
 
-class Window;
+// What an action reaches of the window it runs in: its controls' texts, by control id, and its
+// activation. The toolkit's windows are such windows; so is a test's recorder.
+class ActionWindow {
+ public:
+  // An edit box's whole content, or a control's caption.
+  virtual Text text(int controlId) const = 0;
+  virtual void setText(int controlId, TextView text) const = 0;
+  // Brings the window to the foreground, with the focus it had.
+  virtual void activate() const = 0;
 
-// An action bound to an event; it reaches the window's controls through the window.
-using Action = void (*)(Window& window);
+ protected:
+  ~ActionWindow() = default;
+};
+
+// An action bound to an event.
+using Action = void (*)(ActionWindow& window);
 
 enum class ControlKind : std::uint8_t { button, label, edit };
 
@@ -31,6 +45,8 @@ struct Rgb {
   std::uint8_t red;
   std::uint8_t green;
   std::uint8_t blue;
+
+  friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
 };
 
 struct ControlDescription {
@@ -58,7 +74,6 @@ struct WindowDescription {
   int width;                 // outer size, frame and title bar included
   int height;
   std::span<const ControlDescription> controls;
-  Action onCreated = nullptr;
 };
 
 }  // namespace varnolt

@@ -16,18 +16,27 @@ std::vector<std::string>& recordedActions() {
   return actions;
 }
 
+namespace {
+// The window an action runs in, without controls: the recorders only note what they were asked.
+class NoControls final : public ActionWindow {
+ public:
+  Text text(int) const override { return {}; }
+  void setText(int, TextView) const override {}
+  void activate() const override {}
+};
+}  // namespace
+
 std::vector<std::string> click(const WindowDescription& window, std::size_t index) {
   recordedActions().clear();
-  // The recorders never touch the window they are given.
-  alignas(std::max_align_t) static std::byte standIn[64];
   if (const Action action = window.controls[index].onClick) {
-    action(*reinterpret_cast<Window*>(standIn));
+    NoControls noControls;
+    action(noControls);
   }
   return recordedActions();
 }
 }  // namespace testing
 
-void generateLinks(Window&, int addressBox, std::span<const int, std::size_t{kLinkRows}> resultBoxes) {
+void generateLinks(ActionWindow&, int addressBox, std::span<const int, std::size_t{kLinkRows}> resultBoxes) {
   std::string entry = "generate ";
   entry.append(std::to_string(addressBox)).append(" ->");
   for (const int box : resultBoxes) entry.append(" ").append(std::to_string(box));
@@ -37,7 +46,7 @@ void showHelp(const WindowDescription& window) {
   testing::recordedActions().push_back(&window == &helpWindow ? "help" : "help with another window");
 }
 void openForumPage() { testing::recordedActions().push_back("forum"); }
-void copyToClipboard(Window&, int resultBox) {
+void copyToClipboard(ActionWindow&, int resultBox) {
   testing::recordedActions().push_back("copy " + std::to_string(resultBox));
 }
 

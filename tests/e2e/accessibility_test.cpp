@@ -5,6 +5,7 @@
 // IID_IAccessible defined here: the one in mingw's static liboleacc.a is not usable.
 #include <initguid.h>
 #include <oleacc.h>
+#include <wrl/client.h>
 
 #include <map>
 #include <string>
@@ -13,6 +14,8 @@
 
 namespace varnolt::e2e {
 namespace {
+
+using Microsoft::WRL::ComPtr;
 
 // 复制国内地址一, 复制国内地址二, 复制立陶宛地址, 复制美国地址: "复制" and the row's label.
 constexpr std::string_view kCopy = "\xB8\xB4\xD6\xC6";
@@ -63,10 +66,10 @@ long takeNumber(VARIANT& variant) {
 
 Accessible readAccessible(HWND window) {
   Accessible read;
-  IAccessible* object = nullptr;
+  ComPtr<IAccessible> object;
   if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                        reinterpret_cast<void**>(&object))) ||
-      object == nullptr) {
+                                        &object)) ||
+      !object) {
     return read;
   }
   read.found = true;
@@ -80,7 +83,6 @@ Accessible readAccessible(HWND window) {
   VARIANT number{};
   if (SUCCEEDED(object->get_accRole(self, &number))) read.role = takeNumber(number);
   if (SUCCEEDED(object->get_accState(self, &number))) read.state = takeNumber(number);
-  object->Release();
   return read;
 }
 

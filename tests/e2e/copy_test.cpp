@@ -241,17 +241,16 @@ class ClipboardHold {
   ClipboardHold()
       : window_(CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
                                 nullptr)),
-        held_(window_ && openClipboard(window_)) {}
+        held_(window_ && openClipboard(window_.get())) {}
   ClipboardHold(const ClipboardHold&) = delete;
   ClipboardHold& operator=(const ClipboardHold&) = delete;
   ~ClipboardHold() {
     if (held_) CloseClipboard();
-    if (window_) DestroyWindow(window_);
   }
   bool held() const { return held_; }
 
  private:
-  HWND window_;
+  UniqueWindow window_;
   bool held_;
 };
 

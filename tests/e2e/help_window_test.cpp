@@ -89,13 +89,10 @@ class OtherProgramWindow {
                                 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr)) {}
   OtherProgramWindow(const OtherProgramWindow&) = delete;
   OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
-  ~OtherProgramWindow() {
-    if (window_) DestroyWindow(window_);
-  }
-  HWND handle() const { return window_; }
+  HWND handle() const { return window_.get(); }
 
  private:
-  HWND window_;
+  UniqueWindow window_;
 };
 
 enum class Opening { click, enterOnHelpButton };

@@ -92,17 +92,17 @@ TEST_F(MainWindowTest, EscAfterGeneratingClosesWithExitStatusZero) {
 
 TEST_F(MainWindowTest, FocusComesBackWhenTheWindowIsActivatedAgain) {
   ASSERT_TRUE(tabTo(kGenerateButton));
-  HWND other = CreateWindowExW(0, L"Static", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                               0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
-  ASSERT_NE(other, nullptr);
-  ASSERT_TRUE(activate(other));
+  const UniqueWindow other(CreateWindowExW(0, L"Static", L"another program",
+                                          WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                          nullptr, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(activate(other.get()));
   ASSERT_TRUE(waitUntil([&] { return focusedId() == 0; }, 5000))
       << "the main window kept the focus while another window was active";
 
   ASSERT_TRUE(activate(main_));
   EXPECT_TRUE(waitUntil([&] { return focusedId() == kGenerateButton; }, 5000))
       << "focus is on control " << focusedId();
-  DestroyWindow(other);
 }
 
 TEST_F(MainWindowTest, TypingIntoAResultBoxChangesNothing) {

@@ -11,17 +11,15 @@ bool openClipboard(HWND owner) {
 namespace {
 
 bool putOnClipboard(UINT format, const void* bytes, size_t size) {
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  UniqueGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, size));
   if (!memory) return false;
-  std::memcpy(GlobalLock(memory), bytes, size);
-  GlobalUnlock(memory);
-  if (!openClipboard()) {
-    GlobalFree(memory);
-    return false;
-  }
+  std::memcpy(GlobalLock(memory.get()), bytes, size);
+  GlobalUnlock(memory.get());
+  if (!openClipboard()) return false;
   EmptyClipboard();
-  const bool placed = SetClipboardData(format, memory) != nullptr;
-  if (!placed) GlobalFree(memory);
+  // Once placed, the memory belongs to the clipboard.
+  const bool placed = SetClipboardData(format, memory.get()) != nullptr;
+  if (placed) memory.release();
   CloseClipboard();
   return placed;
 }

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/unique_handle.h"
+
 // Rectangles and sizes compare by value, and GoogleTest prints them as "(left,top)-(right,bottom)"
 // and "cx x cy". They stand in the global namespace, beside the types, where lookup by argument
 // finds them from any namespace.
@@ -92,13 +94,15 @@ class ProgramRun {
   bool running() const;
   // The exit status once the process has ended within `timeout`.
   std::optional<DWORD> waitForExit(Milliseconds timeout) const;
-  DWORD processId() const { return info_.dwProcessId; }
+  DWORD processId() const { return processId_; }
   // The process, for reading its counters; it stays this object's.
-  HANDLE process() const { return info_.hProcess; }
+  HANDLE process() const { return process_.get(); }
 
  private:
   void end();
-  PROCESS_INFORMATION info_{};
+  UniqueKernelHandle process_;
+  UniqueKernelHandle thread_;
+  DWORD processId_ = 0;
 };
 
 // ---- Input --------------------------------------------------------------------------------

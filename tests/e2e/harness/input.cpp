@@ -67,28 +67,22 @@ class ThreadHeldStill {
  public:
   explicit ThreadHeldStill(DWORD threadId) {
     if (threadId == 0) return;
-    const HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, threadId);
-    if (thread == nullptr) return;
-    if (SuspendThread(thread) == static_cast<DWORD>(-1)) {
-      CloseHandle(thread);
-      return;
-    }
-    thread_ = thread;
+    UniqueKernelHandle thread(OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, threadId));
+    if (!thread || SuspendThread(thread.get()) == static_cast<DWORD>(-1)) return;
+    thread_ = std::move(thread);
     // SuspendThread only asks; reading the context returns once the thread has stopped.
     CONTEXT context{};
     context.ContextFlags = CONTEXT_CONTROL;
-    GetThreadContext(thread_, &context);
+    GetThreadContext(thread_.get(), &context);
   }
   ThreadHeldStill(const ThreadHeldStill&) = delete;
   ThreadHeldStill& operator=(const ThreadHeldStill&) = delete;
   ~ThreadHeldStill() {
-    if (thread_ == nullptr) return;
-    ResumeThread(thread_);
-    CloseHandle(thread_);
+    if (thread_) ResumeThread(thread_.get());
   }
 
  private:
-  HANDLE thread_ = nullptr;
+  UniqueKernelHandle thread_;
 };
 
 }  // namespace

@@ -11,7 +11,6 @@ namespace varnolt::e2e {
 namespace {
 
 using Microsoft::WRL::ComPtr;
-using UniqueFile = UniqueHandle<HANDLE, CloseHandle>;
 using UniqueMemoryDc = UniqueHandle<HDC, DeleteDC>;
 using UniqueBitmap = UniqueHandle<HBITMAP, DeleteObject>;
 
@@ -208,10 +207,9 @@ bool saveWindowPng(HWND window, const std::wstring& path) {
   if (!GetWindowRect(window, &rect)) return false;
   const std::vector<std::uint8_t> png = encodePng(captureScreen(rect));
   if (png.empty()) return false;
-  HANDLE created = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (created == INVALID_HANDLE_VALUE) return false;
-  const UniqueFile file(created);
+  const UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   DWORD written = 0;
   return WriteFile(file.get(), png.data(), static_cast<DWORD>(png.size()), &written, nullptr) &&
          written == png.size();

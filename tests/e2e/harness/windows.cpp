@@ -185,13 +185,16 @@ bool ProgramRun::start(const std::wstring& path, std::string& error,
   startup.cb = sizeof startup;
   std::wstring commandLine = L"\"" + path + L"\"";
   if (!argument.empty()) commandLine += L" \"" + argument + L"\"";
+  PROCESS_INFORMATION info{};
   if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &info_)) {
+                      nullptr, &startup, &info)) {
     error = "CreateProcess failed for " + toGbk(path) + ", error " +
             std::to_string(GetLastError());
-    info_ = {};
     return false;
   }
+  process_.reset(info.hProcess);
+  thread_.reset(info.hThread);
+  processId_ = info.dwProcessId;
   return true;
 }
 
@@ -200,7 +203,7 @@ HWND ProgramRun::waitForWindow(const wchar_t* windowClass, const wchar_t* captio
   HWND window = nullptr;
   waitUntil(
       [&] {
-        window = findTopLevelWindow(info_.dwProcessId, windowClass, caption);
+        window = findTopLevelWindow(processId_, windowClass, caption);
         return window != nullptr || !running();
       },
       timeout, interval);
@@ -208,35 +211,35 @@ HWND ProgramRun::waitForWindow(const wchar_t* windowClass, const wchar_t* captio
 }
 
 bool ProgramRun::running() const {
-  return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
+  return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
 }
 
 std::optional<DWORD> ProgramRun::waitForExit(Milliseconds timeout) const {
-  if (!info_.hProcess) return std::nullopt;
+  if (!process_) return std::nullopt;
   if (!waitUntil([&] { return !running(); }, timeout)) return std::nullopt;
   DWORD status = 0;
-  GetExitCodeProcess(info_.hProcess, &status);
+  GetExitCodeProcess(process_.get(), &status);
   return status;
 }
 
 void ProgramRun::end() {
-  if (!info_.hProcess) return;
+  if (!process_) return;
   if (running()) {
     // Politely first, so that the program shuts down as it would for a user.
     for (;;) {
-      HWND window = findTopLevelWindow(info_.dwProcessId, nullptr, nullptr);
+      HWND window = findTopLevelWindow(processId_, nullptr, nullptr);
       if (!window) break;
       PostMessageW(window, WM_CLOSE, 0, 0);
       if (!waitUntil([&] { return !IsWindow(window) || !running(); }, 3000)) break;
     }
     if (!waitForExit(5000)) {
-      TerminateProcess(info_.hProcess, 255);
-      WaitForSingleObject(info_.hProcess, stretched(5000));
+      TerminateProcess(process_.get(), 255);
+      WaitForSingleObject(process_.get(), stretched(5000));
     }
   }
-  CloseHandle(info_.hThread);
-  CloseHandle(info_.hProcess);
-  info_ = {};
+  thread_.reset();
+  process_.reset();
+  processId_ = 0;
 }
 
 }  // namespace varnolt::e2e
