@@ -39,8 +39,8 @@ class AccessibleName {
 
   const HWND control_;
   const std::wstring name_;
-  bool asked_ = false;                      // an assistive client has asked for an object
-  ComPtr<IAccPropServices> annotation_;     // set while the name is an annotation
+  bool asked_ = false;                   // an assistive client has asked for an object
+  ComPtr<IAccPropServices> annotation_;  // set while the name is an annotation
 };
 
 LRESULT CALLBACK AccessibleName::answer(HWND control, UINT message, WPARAM wParam, LPARAM lParam,

@@ -198,12 +198,13 @@ GenerateRun timeGenerate(const std::wstring& path, const std::wstring& argument,
 void writeResults(const std::wstring& file, const std::array<std::wstring, kResultIds.size()>& results) {
   std::wstring content;
   for (const auto& result : results) content += result + L"\n";
-  HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write " + toGbk(file));
+  const varnolt::UniqueFile handle(
+      CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  if (!handle) throw std::runtime_error("cannot write " + toGbk(file));
   DWORD written = 0;
   const auto bytes = static_cast<DWORD>(content.size() * sizeof(wchar_t));
-  const bool ok = WriteFile(handle, content.data(), bytes, &written, nullptr) != 0 && written == bytes;
-  CloseHandle(handle);
+  const bool ok =
+      WriteFile(handle.get(), content.data(), bytes, &written, nullptr) != 0 && written == bytes;
   if (!ok) throw std::runtime_error("cannot write " + toGbk(file));
 }
 
