@@ -60,15 +60,15 @@ bool opensForumAddress(const std::string& browserLogLine) {
          browserLogLine == "http://" + address + "/";
 }
 
-std::wstring programPath() { return windowsPathOfUnixPath(L"" VARNOLT_E2E_PROGRAM); }
+std::wstring programPath() { return besideThisProgram(L"" VARNOLT_E2E_PROGRAM); }
 
-std::wstring seamsProgramPath() { return windowsPathOfUnixPath(L"" VARNOLT_E2E_SEAMS_PROGRAM); }
+std::wstring seamsProgramPath() { return besideThisProgram(L"" VARNOLT_E2E_SEAMS_PROGRAM); }
 
 std::wstring browserLogPath() {
-  return windowsPathOfUnixPath(environmentVariable(L"VARNOLT_E2E_BROWSER_LOG"));
+  return besideThisProgram(environmentVariable(L"VARNOLT_E2E_BROWSER_LOG"));
 }
 
-std::wstring screenshotFolder() { return windowsPathOfUnixPath(L"" VARNOLT_E2E_SCREENSHOTS); }
+std::wstring screenshotFolder() { return besideThisProgram(L"" VARNOLT_E2E_SCREENSHOTS); }
 
 unsigned expectedAnsiCodePage() {
   const std::wstring value = environmentVariable(L"VARNOLT_E2E_ACP");
