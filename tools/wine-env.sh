@@ -145,9 +145,13 @@ _varnolt_prefix_prepare() {
     fi
     local windows_reg_file
     windows_reg_file=$(_varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" winepath -w \
-      "$reg_file" 2>/dev/null) && [[ -n $windows_reg_file ]] &&
-      _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" regedit /S "$windows_reg_file" \
-        >/dev/null 2>&1 || { echo "wine-env: registry import failed in $prefix" >&2; return 1; }
+      "$reg_file" 2>/dev/null)
+    if [[ -z $windows_reg_file ]] ||
+      ! _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" regedit /S "$windows_reg_file" \
+        >/dev/null 2>&1; then
+      echo "wine-env: registry import failed in $prefix" >&2
+      return 1
+    fi
     # The server writes the registry to disk when it ends by itself, soon after its last
     # program; only then is the prefix done.
     _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINESERVER" -w >/dev/null 2>&1
