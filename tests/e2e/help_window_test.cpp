@@ -13,7 +13,6 @@ constexpr int kHelpWidth = 380;
 constexpr int kHelpHeight = 250;
 constexpr int kHelpLabel = 1;
 
-
 // The help text line by line; the label holds them joined by CR LF, with none after the last.
 constexpr std::array<std::string_view, 13> kHelpLines{
     "",
