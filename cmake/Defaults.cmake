@@ -23,7 +23,7 @@ else()
 endif()
 
 # Hardening of every file we build. The stack protector guards each function that keeps an array
-# or takes a local's address; its cost on the core's benchmark is in the README.
+# or takes a local's address; its cost on the core's benchmark is in docs/benchmarks.md.
 # _FORTIFY_SOURCE turns copies into checked ones where the size is known; glibc and mingw-w64
 # both honour it in optimised builds (mingw-w64 up to level 2; libssp holds the checks). The fuzz
 # build leaves it out: AddressSanitizer checks every copy there, and the two do not mix.

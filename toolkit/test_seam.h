@@ -14,21 +14,26 @@ inline bool testSeamTripped([[maybe_unused]] const char* variable) {
 #endif
 }
 
-// The message that a window of the test build takes as a move to a monitor with another
-// scaling (wParam: the new DPI); Wine never moves a window between DPIs itself. Other builds have
-// no such message: zero, which no message is.
+// The seams' message numbers, in the WM_APP range, as the end-to-end tests send them:
+// - a move to a monitor with another scaling (wParam: the new DPI); Wine never moves a window
+//   between DPIs itself;
+// - the system's high-contrast mode switched on (wParam 1) or off (0), told as the system tells
+//   it; Wine cannot switch it.
+inline constexpr unsigned kDpiChangeSeamMessage = 0x8000 + 0x100;
+inline constexpr unsigned kHighContrastSeamMessage = 0x8000 + 0x101;
+
+// The messages that a window of the test build takes. Other builds have no such message: zero,
+// which no message is.
 inline constexpr unsigned kTestSeamDpiChange =
 #ifdef VARNOLT_TEST_SEAMS
-    0x8000 + 0x100;  // in the WM_APP range
+    kDpiChangeSeamMessage;
 #else
     0;
 #endif
 
-// The message that makes a window of the test build see the system's high-contrast mode switched
-// on (wParam 1) or off (0), told as the system tells it; Wine cannot switch it. Zero elsewhere.
 inline constexpr unsigned kTestSeamHighContrast =
 #ifdef VARNOLT_TEST_SEAMS
-    0x8000 + 0x101;
+    kHighContrastSeamMessage;
 #else
     0;
 #endif

@@ -63,7 +63,8 @@ run_program() {
   local picture="$BUILD/varnolt.png"
   varnolt_wine_run cp936 "$program" &
   local program_pid=$! status=0
-  varnolt_wine_run cp936 "$BUILD/win64/tests/e2e/varnolt_snap.exe" --close "$picture" || status=$?
+  varnolt_wine_run cp936 "$BUILD/win64/tests/e2e/varnolt_snap.exe" --close \
+    "$(varnolt_windows_path cp936 "$picture")" || status=$?
   wait "$program_pid" || true
   varnolt_wine_stop
   if ((status != 0)); then

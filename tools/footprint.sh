@@ -64,12 +64,6 @@ trap varnolt_wine_stop EXIT
 trap 'exit 130' INT TERM
 varnolt_wine_setup "$root/build" || { echo "footprint.sh: Wine could not be prepared" >&2; exit 1; }
 
-# Wine's Z: drive is the Unix root.
-windows_path() {
-  # shellcheck disable=SC1003 # tr reads '\\' as one backslash
-  printf 'Z:%s' "$(realpath "$1")" | tr / '\\'
-}
-
 size_line() {
   bytes=$(stat -c %s "$2")
   awk -v name="$1" -v bytes="$bytes" 'BEGIN {
@@ -81,11 +75,18 @@ size_line() {
 
 echo "Measuring under $("$VARNOLT_WINE" --version) on $DISPLAY, prefix $VARNOLT_PREFIX_CP936 ..." >&2
 measured=build/footprint-measured.txt
+# The measured programs as Windows paths, one a line, in the order of the options below.
+mapfile -t windows < <(varnolt_windows_path cp936 "$program64" "$minimal64" "$floor64" \
+  "$(dirname "$floor64")/generate_results.txt")
+if ((${#windows[@]} != 4)); then
+  echo "footprint.sh: winepath could not name the programs" >&2
+  exit 1
+fi
 if ! varnolt_wine_run cp936 "$measure64" \
-       --program "$(windows_path "$program64")" \
-       --minimal "$(windows_path "$minimal64")" \
-       --floor "$(windows_path "$floor64")" \
-       --results-file "$(windows_path "$(dirname "$floor64")")\\generate_results.txt" \
+       --program "${windows[0]}" \
+       --minimal "${windows[1]}" \
+       --floor "${windows[2]}" \
+       --results-file "${windows[3]}" \
        "${measure_options[@]}" > "$measured"; then
   tr -d '\r' < "$measured"
   echo "footprint.sh: the measurement failed" >&2

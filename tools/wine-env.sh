@@ -29,6 +29,9 @@
 #       in the foreground, and returns its exit status; a start that Wine itself fails (see
 #       there) is tried once more. Uses $VARNOLT_WINE_ROOT (default
 #       <repo>/build/wine); the prefix must have been prepared. Needs no other variable.
+#   varnolt_windows_path cp1252|cp936 PATH...
+#       Prints the Windows path of each Unix path as a program in that prefix names it, one a
+#       line (Wine's winepath -w).
 #   varnolt_wine_stop
 #       Stops the wineservers of both prefixes under $VARNOLT_WINE_ROOT (default <repo>/build/wine)
 #       with every Wine process in them, and the Xvfb that varnolt_display_start started in this
@@ -59,26 +62,27 @@ _varnolt_lang_of() {
   esac
 }
 
+# Not xvfb-run: it gives the display to one command and takes it away after, where this display
+# outlives the call for the shell's later Wine runs and their servers; and its -a guesses a free
+# display number, which runs started together can both take, where -displayfd has Xvfb itself
+# pick one.
 varnolt_display_start() {
   if [[ -n ${DISPLAY:-} ]] && xdpyinfo >/dev/null 2>&1; then
     return 0
   fi
-  local fd_file
-  fd_file=$(mktemp) || return 1
-  # -displayfd picks a free display number and reports it once the server accepts clients.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-  local pid=$! waited=0
-  while [[ ! -s $fd_file ]]; do
-    if ! kill -0 "$pid" 2>/dev/null || ((waited >= 100)); then
-      echo "wine-env: Xvfb did not start" >&2
-      rm -f "$fd_file"
-      return 1
-    fi
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  export DISPLAY=":$(tr -d '[:space:]' <"$fd_file")"
-  rm -f "$fd_file"
+  # Xvfb writes the number to the pipe once it accepts clients; the read ends then, or at the
+  # pipe's end when Xvfb dies first, or after 10 s.
+  local pipe number
+  exec {pipe}< <(exec Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>&1 >/dev/null 2>&1)
+  local pid=$!
+  if ! read -r -t 10 -u "$pipe" number || [[ -z $number ]]; then
+    exec {pipe}<&-
+    kill "$pid" 2>/dev/null
+    echo "wine-env: Xvfb did not start" >&2
+    return 1
+  fi
+  exec {pipe}<&-
+  export DISPLAY=":$number"
   VARNOLT_XVFB_PID=$pid
 }
 
@@ -139,8 +143,15 @@ _varnolt_prefix_prepare() {
       fi
       touch "$prefix/.varnolt-booted"
     fi
-    _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" regedit /S "Z:${reg_file//\//\\}" \
-      >/dev/null 2>&1 || { echo "wine-env: registry import failed in $prefix" >&2; return 1; }
+    local windows_reg_file
+    windows_reg_file=$(_varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" winepath -w \
+      "$reg_file" 2>/dev/null)
+    if [[ -z $windows_reg_file ]] ||
+      ! _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" regedit /S "$windows_reg_file" \
+        >/dev/null 2>&1; then
+      echo "wine-env: registry import failed in $prefix" >&2
+      return 1
+    fi
     # The server writes the registry to disk when it ends by itself, soon after its last
     # program; only then is the prefix done.
     _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINESERVER" -w >/dev/null 2>&1
@@ -222,6 +233,12 @@ varnolt_wine_run() {
   done
   rm -f "$errors"
   return "$status"
+}
+
+varnolt_windows_path() {
+  local code_page=$1
+  shift
+  varnolt_wine_run "$code_page" winepath -w "$@"
 }
 
 varnolt_wine_stop() {

@@ -25,8 +25,6 @@ constexpr std::string_view kRow2Label = "\xB9\xFA\xC4\xDA\xB5\xD8\xD6\xB7\xB6\xF
 constexpr std::string_view kRow3Label = "\xC1\xA2\xCC\xD5\xCD\xF0\xB5\xD8\xD6\xB7";
 constexpr std::string_view kRow4Label = "\xC3\xC0\xB9\xFA\xB5\xD8\xD6\xB7";
 
-constexpr std::string_view kAddress = "link?shareid=123&uk=456";
-
 // What an assistive program learns of a control's client area; `found` false when nothing
 // answered.
 struct Accessible {
@@ -114,11 +112,9 @@ TEST_F(AccessibilityTest, EachBoxIsNamedByTheLabelOfItsRow) {
   }
 
   // A box's value is what it shows: the address typed, the links generated.
-  setInput(kAddress);
-  clickCentre(control(kGenerateButton));
-  const Results links = expectedLinks("123", "456");
-  ASSERT_EQ(waitForResults(links), links);
-  EXPECT_EQ(accessible(kInputBox).value, kAddress);
+  ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
+  const Results links = sampleLinks();
+  EXPECT_EQ(accessible(kInputBox).value, kSampleAddress);
   for (size_t row = 0; row < kResultBoxes.size(); ++row) {
     EXPECT_EQ(accessible(kResultBoxes[row]).value, links[row]) << "row " << row + 1;
   }

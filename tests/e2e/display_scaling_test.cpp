@@ -1,27 +1,26 @@
 // The windows at 125, 150 and 200 % display scaling (120, 144 and 192 DPI): every rectangle
 // scaled from its 96-DPI one, and every text as readable as at 96 DPI, measured by its ink on
 // the screen against a run at 96 DPI. Wine reads the prefix's LogPixels setting when a process
-// starts, so each run sets it for the program it starts and gives the old value back.
+// starts, so each run sets it for the program it starts and puts the baseline back.
 #include <algorithm>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "main_window.h"
+#include "prefix_settings.h"
+#include "toolkit/test_seam.h"
 
 namespace varnolt::e2e {
 namespace {
 
-constexpr UINT kDesignDpi = 96;
+constexpr UINT kDesignDpi = kBaselineDpi;
 constexpr SIZE kMainSize96{368, 258};
 constexpr SIZE kHelpSize96{380, 250};
 constexpr RECT kHelpLabel96{24, 0, 24 + 336, 0 + 192};
 constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kHelpStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-// The test build's stand-in for a move to a monitor of another DPI (wParam: the DPI).
-constexpr UINT kDpiChangeMessage = WM_APP + 0x100;
 
 int scaled(int length, UINT dpi) {
   return MulDiv(length, static_cast<int>(dpi), static_cast<int>(kDesignDpi));
@@ -58,41 +57,6 @@ SIZE outerSize(HWND window) {
   GetWindowRect(window, &frame);
   return {frame.right - frame.left, frame.bottom - frame.top};
 }
-
-
-// The DPI that programs started from now on get, until the object goes.
-class LogPixels {
- public:
-  explicit LogPixels(DWORD dpi) {
-    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
-                    KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr);
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    DWORD type = 0;
-    if (RegQueryValueExW(key_, L"LogPixels", nullptr, &type, reinterpret_cast<BYTE*>(&value),
-                         &size) == ERROR_SUCCESS && type == REG_DWORD) {
-      previous_ = value;
-    }
-    set(dpi);
-  }
-  LogPixels(const LogPixels&) = delete;
-  LogPixels& operator=(const LogPixels&) = delete;
-  ~LogPixels() {
-    if (previous_) {
-      set(*previous_);
-    } else {
-      RegDeleteValueW(key_, L"LogPixels");
-    }
-    RegCloseKey(key_);
-  }
-
- private:
-  void set(DWORD dpi) const {
-    RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
-  }
-  HKEY key_ = nullptr;
-  std::optional<DWORD> previous_;
-};
 
 // The ink of a text: the pixels that stand out from the background in a control's client area,
 // taken line by line, so that a caption wrapped at another place still compares.
@@ -197,13 +161,6 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
     }
   }
 
-  static void generate(HWND main) {
-    setInputOf(main, "link?shareid=123&uk=456");
-    clickCentre(GetDlgItem(main, kGenerateButton));
-    const std::string expected = expectedLinks("123", "456")[0];
-    ASSERT_TRUE(waitUntil([&] { return windowTextGbk(GetDlgItem(main, kResultRow1)) == expected; }, 10000));
-  }
-
   // The ink of every text of the main window. The focus, and with it a caret or a focus frame,
   // is first on the help button and then, for the help button itself, on the generate button.
   static std::map<int, Ink> readMainWindow(HWND main) {
@@ -270,7 +227,7 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
     EXPECT_EQ(placed.top, (GetSystemMetrics(SM_CYSCREEN) - (placed.bottom - placed.top)) / 2);
 
     Readings readings;
-    generate(main);
+    generateSampleLinksIn(main);
     readings.controls = readMainWindow(main);
     const std::string name = dpi == kDesignDpi ? "" : "-" + std::to_string(dpi) + "dpi";
     if (!name.empty()) screenshotOf(main, "main-generated" + name);
@@ -326,9 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Dpi, DisplayScalingTest, ::testing::Values(120U, 144U, 
 // stands, its controls their scaled places and larger fonts; and back at 96 DPI all is as it was.
 // The move is the test build's message (a seam), so this starts the build with seams.
 TEST_F(MainWindowWithSeamsTest, MovingToAnotherDpiLaysTheWindowOutAgain) {
-  setInput("link?shareid=123&uk=456");
-  clickCentre(control(kGenerateButton));
-  ASSERT_EQ(waitForResults(expectedLinks("123", "456")), expectedLinks("123", "456"));
+  ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
   const auto inkOfRows = [&] {
     std::map<int, Ink> inks;
     RedrawWindow(main_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -344,7 +299,7 @@ TEST_F(MainWindowWithSeamsTest, MovingToAnotherDpiLaysTheWindowOutAgain) {
 
   for (const UINT dpi : {144U, kDesignDpi}) {
     SCOPED_TRACE("to " + std::to_string(dpi) + " DPI");
-    PostMessageW(main_, kDpiChangeMessage, dpi, 0);
+    PostMessageW(main_, kDpiChangeSeamMessage, dpi, 0);
     const SIZE client = scaledClient(kMainSize96, kMainStyle, dpi);
     const SIZE frame = frameAt(kMainStyle, dpi);
     const SIZE outer{client.cx + frame.cx, client.cy + frame.cy};
@@ -368,7 +323,7 @@ TEST_F(MainWindowWithSeamsTest, MovingToAnotherDpiLaysTheWindowOutAgain) {
       if (ink96.length > 0) expectReadableAsAt96(after.at(id), ink96, dpi, "control " + std::to_string(id));
     }
   }
-  EXPECT_EQ(results(), expectedLinks("123", "456")) << "the boxes keep their texts";
+  EXPECT_EQ(results(), sampleLinks()) << "the boxes keep their texts";
 }
 
 }  // namespace

@@ -13,8 +13,6 @@ constexpr int kHelpWidth = 380;
 constexpr int kHelpHeight = 250;
 constexpr int kHelpLabel = 1;
 
-constexpr std::string_view kAddress = "link?shareid=123&uk=456";
-
 // The help text line by line; the label holds them joined by CR LF, with none after the last.
 constexpr std::array<std::string_view, 13> kHelpLines{
     "",
@@ -114,12 +112,6 @@ class HelpWindowTest : public MainWindowTest {
     return program_.waitForWindow(L"VarnoltWindow", L"", 10000);
   }
 
-  void generate() const {
-    setInput(kAddress);
-    clickCentre(control(kGenerateButton));
-    ASSERT_EQ(waitForResults(expectedLinks("123", "456")), expectedLinks("123", "456"));
-  }
-
   // Opened on top of the disabled main window, of its size, centred on the screen, and active.
   void expectOpenHelpWindow(HWND help) const {
     RECT frame{};
@@ -156,7 +148,7 @@ class HelpWindowTest : public MainWindowTest {
 };
 
 TEST_F(HelpWindowTest, HelpButtonClickOpensTheHelpWindowAndEscClosesIt) {
-  ASSERT_NO_FATAL_FAILURE(generate());
+  ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
   const HWND help = openHelp(Opening::click);
   ASSERT_NE(help, nullptr) << "no help window after the click";
   expectOpenHelpWindow(help);
@@ -187,7 +179,7 @@ TEST_F(HelpWindowTest, HelpButtonClickOpensTheHelpWindowAndEscClosesIt) {
 }
 
 TEST_F(HelpWindowTest, EnterInTheHelpWindowDoesNothing) {
-  ASSERT_NO_FATAL_FAILURE(generate());
+  ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
   const HWND help = openHelp(Opening::click);
   ASSERT_NE(help, nullptr);
   ASSERT_TRUE(activate(help));

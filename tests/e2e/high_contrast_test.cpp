@@ -3,77 +3,21 @@
 // on, so the program's test build is told it through its seam, and the system colours are those
 // this test gives the programs it starts.
 #include <algorithm>
-#include <initializer_list>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "main_window.h"
+#include "prefix_settings.h"
+#include "toolkit/test_seam.h"
 
 namespace varnolt::e2e {
 namespace {
-
-// toolkit/test_seam.h: wParam 1 switches the mode on for the program, 0 off.
-constexpr UINT kHighContrastMessage = WM_APP + 0x101;
-
-struct SystemColour {
-  const wchar_t* registryName;  // under HKCU\Control Panel\Colors
-  std::uint32_t colour;         // 0x00RRGGBB
-};
 
 // A dark contrast theme in which each colour the windows may use differs from the others.
 constexpr SystemColour kButtonFace{L"ButtonFace", 0x000000U};
 constexpr SystemColour kButtonText{L"ButtonText", 0xFFFFFFU};
 constexpr SystemColour kWindow{L"Window", 0x282828U};
 constexpr SystemColour kWindowText{L"WindowText", 0xFFFF00U};
-
-// The system colours that programs started from now on get, until the object goes.
-class SystemColours {
- public:
-  explicit SystemColours(std::initializer_list<SystemColour> colours) {
-    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Colors", 0, nullptr, 0,
-                    KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr);
-    for (const SystemColour& colour : colours) {
-      previous_.emplace_back(colour.registryName, read(colour.registryName));
-      const unsigned rgb = colour.colour;
-      write(colour.registryName, std::to_wstring(rgb >> 16) + L" " +
-                                     std::to_wstring((rgb >> 8) & 0xFFU) + L" " +
-                                     std::to_wstring(rgb & 0xFFU));
-    }
-  }
-  SystemColours(const SystemColours&) = delete;
-  SystemColours& operator=(const SystemColours&) = delete;
-  ~SystemColours() {
-    for (const auto& [name, value] : previous_) {
-      if (value) {
-        write(name, *value);
-      } else {
-        RegDeleteValueW(key_, name);
-      }
-    }
-    RegCloseKey(key_);
-  }
-
- private:
-  std::optional<std::wstring> read(const wchar_t* name) const {
-    wchar_t value[64]{};
-    DWORD size = sizeof value - sizeof value[0];
-    DWORD type = 0;
-    if (RegQueryValueExW(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ) {
-      return std::nullopt;
-    }
-    return value;
-  }
-  void write(const wchar_t* name, const std::wstring& value) const {
-    RegSetValueExW(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-  }
-
-  HKEY key_ = nullptr;
-  std::vector<std::pair<const wchar_t*, std::optional<std::wstring>>> previous_;
-};
 
 // Ink of white text smoothed over black: greys, light ones among them.
 bool leansWhite(std::uint32_t pixel) {
@@ -105,7 +49,7 @@ class HighContrastTest : public MainWindowWithSeamsTest {
   SystemColours colours_{kButtonFace, kButtonText, kWindow, kWindowText};
 
   void switchHighContrast(bool on) const {
-    PostMessageW(main_, kHighContrastMessage, on ? 1 : 0, 0);
+    PostMessageW(main_, kHighContrastSeamMessage, on ? 1 : 0, 0);
   }
 
   // Waits until every control of the table looks as it says.

@@ -4,8 +4,6 @@
 namespace varnolt::e2e {
 namespace {
 
-constexpr std::string_view kAddress = "link?shareid=123&uk=456";
-
 // Tab order from the input box: the reverse of control order, labels left out.
 const std::vector<int> kFocusCycle{kResultRow1,     kGenerateButton, kHelpButton,
                                    kResultRow2,     kResultRow3,     kCopyRow1Button,
@@ -31,7 +29,7 @@ TEST_F(MainWindowTest, TabAndShiftTabVisitTheWholeFocusCycle) {
 }
 
 TEST_F(MainWindowTest, EnterOpensTheForumPageAndNeverGenerates) {
-  setInput(kAddress);
+  setInput(kSampleAddress);
   // In the input box while typing, in a result box, and on the generate button itself.
   for (int focus : {kInputBox, kResultRow1, kGenerateButton}) {
     SCOPED_TRACE("focus on control " + std::to_string(focus));
@@ -42,21 +40,21 @@ TEST_F(MainWindowTest, EnterOpensTheForumPageAndNeverGenerates) {
     ASSERT_EQ(opened.size(), 1U) << "Enter must open the forum page once";
     EXPECT_TRUE(opensForumAddress(opened[0])) << opened[0];
     EXPECT_EQ(results(), noResults()) << "Enter must not generate";
-    EXPECT_EQ(text(kInputBox), kAddress);
+    EXPECT_EQ(text(kInputBox), kSampleAddress);
     EXPECT_EQ(focusedId(), focus);
     EXPECT_TRUE(program_.running());
   }
 }
 
 TEST_F(MainWindowTest, SpaceOnTheGenerateButtonGenerates) {
-  setInput(kAddress);
+  setInput(kSampleAddress);
   ASSERT_TRUE(tabTo(kGenerateButton));
   pressKey(VK_SPACE);
-  EXPECT_EQ(waitForResults(expectedLinks("123", "456")), expectedLinks("123", "456"));
+  EXPECT_EQ(waitForResults(sampleLinks()), sampleLinks());
 }
 
 TEST_F(MainWindowTest, EnterWithCtrlShiftOrAltRunsNothing) {
-  setInput(kAddress);
+  setInput(kSampleAddress);
   const size_t before = browserLineCount();
   for (int focus : {kInputBox, kGenerateButton}) {
     ASSERT_TRUE(tabTo(focus));
@@ -68,7 +66,7 @@ TEST_F(MainWindowTest, EnterWithCtrlShiftOrAltRunsNothing) {
   const std::vector<std::string> opened = newBrowserLines(before);
   EXPECT_EQ(opened.size(), 1U) << "only the forum button's own click may open the browser";
   EXPECT_EQ(results(), noResults());
-  EXPECT_EQ(text(kInputBox), kAddress);
+  EXPECT_EQ(text(kInputBox), kSampleAddress);
   EXPECT_TRUE(program_.running());
 }
 
@@ -80,9 +78,7 @@ TEST_F(MainWindowTest, EscClosesTheWindowWithExitStatusZero) {
 }
 
 TEST_F(MainWindowTest, EscAfterGeneratingClosesWithExitStatusZero) {
-  setInput(kAddress);
-  clickCentre(control(kGenerateButton));
-  ASSERT_EQ(waitForResults(expectedLinks("123", "456")), expectedLinks("123", "456"));
+  ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
   ASSERT_TRUE(tabTo(kInputBox));
   pressKey(VK_ESCAPE);
   const std::optional<DWORD> status = program_.waitForExit(15000);
@@ -106,10 +102,8 @@ TEST_F(MainWindowTest, FocusComesBackWhenTheWindowIsActivatedAgain) {
 }
 
 TEST_F(MainWindowTest, TypingIntoAResultBoxChangesNothing) {
-  setInput(kAddress);
-  clickCentre(control(kGenerateButton));
-  const Results links = expectedLinks("123", "456");
-  ASSERT_EQ(waitForResults(links), links);
+  ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
+  const Results links = sampleLinks();
   ASSERT_TRUE(setClipboardText("pasted"));
 
   for (int box : kResultBoxes) {
@@ -135,7 +129,7 @@ TEST_F(MainWindowTest, TypingIntoAResultBoxChangesNothing) {
   ASSERT_TRUE(waitUntil([&] { return GetClipboardSequenceNumber() != sequence; }, 5000))
       << "Ctrl+C did not copy";
   EXPECT_EQ(clipboardUnicode(), fromGbk(links[0]));
-  EXPECT_EQ(text(kInputBox), kAddress);
+  EXPECT_EQ(text(kInputBox), kSampleAddress);
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ Results emptyInputResults() {
 
 Results noResults() { return {}; }
 
+Results sampleLinks() { return expectedLinks("123", "456"); }
+
 std::string forumAddress() { return VARNOLT_FORUM_ADDRESS; }
 
 bool opensForumAddress(const std::string& browserLogLine) {
@@ -58,15 +60,15 @@ bool opensForumAddress(const std::string& browserLogLine) {
          browserLogLine == "http://" + address + "/";
 }
 
-std::wstring programPath() { return windowsPathOfUnixPath(L"" VARNOLT_E2E_PROGRAM); }
+std::wstring programPath() { return besideThisProgram(L"" VARNOLT_E2E_PROGRAM); }
 
-std::wstring seamsProgramPath() { return windowsPathOfUnixPath(L"" VARNOLT_E2E_SEAMS_PROGRAM); }
+std::wstring seamsProgramPath() { return besideThisProgram(L"" VARNOLT_E2E_SEAMS_PROGRAM); }
 
 std::wstring browserLogPath() {
-  return windowsPathOfUnixPath(environmentVariable(L"VARNOLT_E2E_BROWSER_LOG"));
+  return besideThisProgram(environmentVariable(L"VARNOLT_E2E_BROWSER_LOG"));
 }
 
-std::wstring screenshotFolder() { return windowsPathOfUnixPath(L"" VARNOLT_E2E_SCREENSHOTS); }
+std::wstring screenshotFolder() { return besideThisProgram(L"" VARNOLT_E2E_SCREENSHOTS); }
 
 unsigned expectedAnsiCodePage() {
   const std::wstring value = environmentVariable(L"VARNOLT_E2E_ACP");
@@ -89,11 +91,15 @@ HWND MainWindowTest::control(int id) const { return GetDlgItem(main_, id); }
 
 std::string MainWindowTest::text(int id) const { return windowTextGbk(control(id)); }
 
-Results MainWindowTest::results() const {
+Results resultsOf(HWND main) {
   Results shown;
-  for (size_t row = 0; row < kResultBoxes.size(); ++row) shown[row] = text(kResultBoxes[row]);
+  for (size_t row = 0; row < kResultBoxes.size(); ++row) {
+    shown[row] = windowTextGbk(GetDlgItem(main, kResultBoxes[row]));
+  }
   return shown;
 }
+
+Results MainWindowTest::results() const { return resultsOf(main_); }
 
 void setInputOf(HWND main, std::string_view gbkBytes) {
   const std::wstring wide = fromGbk(gbkBytes);
@@ -133,23 +139,37 @@ void MainWindowTest::settleInput() const {
   ASSERT_EQ(moveFocus(VK_TAB, kShift), start) << "Shift+Tab did not bring the focus back";
 }
 
+namespace {
+
+Results waitForResultsOf(HWND main, const Results& expected) {
+  Results shown;
+  waitUntil(
+      [&] {
+        shown = resultsOf(main);
+        return shown == expected;
+      },
+      10000);
+  return shown;
+}
+
+}  // namespace
+
+void generateSampleLinksIn(HWND main) {
+  setInputOf(main, kSampleAddress);
+  clickCentre(GetDlgItem(main, kGenerateButton));
+  ASSERT_EQ(waitForResultsOf(main, sampleLinks()), sampleLinks());
+}
+
+void MainWindowTest::generateSampleLinks() const { generateSampleLinksIn(main_); }
+
 void MainWindowTest::showSampleLinksWithoutCaret() const {
-  setInput("link?shareid=123&uk=456");
-  clickCentre(control(kGenerateButton));
-  ASSERT_EQ(waitForResults(expectedLinks("123", "456")), expectedLinks("123", "456"));
+  ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
   ASSERT_TRUE(tabTo(kHelpButton));
   ASSERT_TRUE(activate(main_));
 }
 
 Results MainWindowTest::waitForResults(const Results& expected) const {
-  Results shown;
-  waitUntil(
-      [&] {
-        shown = results();
-        return shown == expected;
-      },
-      10000);
-  return shown;
+  return waitForResultsOf(main_, expected);
 }
 
 void MainWindowTest::screenshot(const std::string& name) const {

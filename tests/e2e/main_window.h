@@ -59,6 +59,10 @@ Results expectedLinks(std::string_view shareId, std::string_view uk);
 Results emptyInputResults();
 Results noResults();
 
+// The address that the tests generate from when any address will do, and its links.
+inline constexpr std::string_view kSampleAddress = "link?shareid=123&uk=456";
+Results sampleLinks();
+
 // The forum address as built in, and whether a line of the browser log opens it.
 std::string forumAddress();
 bool opensForumAddress(const std::string& browserLogLine);
@@ -77,6 +81,12 @@ std::string codePageName();
 
 // Puts an address into the main window's input box directly (WM_SETTEXT), as a paste would.
 void setInputOf(HWND main, std::string_view gbkBytes);
+// What the main window's result boxes hold (GBK).
+Results resultsOf(HWND main);
+// Puts the sample address into the main window's input box, clicks the generate button and
+// waits until the result boxes show its links; fails the test when they do not (callers wrap it
+// in ASSERT_NO_FATAL_FAILURE).
+void generateSampleLinksIn(HWND main);
 
 // Saves a PNG of a window of the program, shown as it is in front, as <name>-<code page>.png;
 // fails the test when it cannot.
@@ -126,6 +136,8 @@ class MainWindowTest : public ::testing::Test {
   void settleInput() const;
   // Waits until the result boxes hold `expected`; returns what they hold in the end.
   Results waitForResults(const Results& expected) const;
+  // generateSampleLinksIn this main window.
+  void generateSampleLinks() const;
   // Generates the links of a sample address, then moves the focus to the help button and the
   // main window to the front, so that no caret or selection is drawn in the boxes; fails the
   // test when any step does not happen (callers wrap it in ASSERT_NO_FATAL_FAILURE).

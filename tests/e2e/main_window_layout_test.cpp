@@ -88,23 +88,26 @@ TEST_F(MainWindowTest, TextsShowInTheirColours) {
   pause(500);
 
   // Result boxes: magenta text on white, though they are read-only; the input box: blue.
-  for (int box : {kResultRow1, kResultRow2, kResultRow3, kResultRow4, kInputBox}) {
-    SCOPED_TRACE("edit box " + std::to_string(box));
-    const std::vector<std::uint32_t> pixels = clientPixels(control(box));
-    const auto textColour = box == kInputBox ? leansBlue : leansMagenta;
-    EXPECT_GT(countOf(pixels, kWhite), pixels.size() / 2) << "the background is not white";
-    EXPECT_GE(countOf(pixels, textColour), 100U) << "the text has not its colour";
-    EXPECT_EQ(countOf(pixels, darkGrey), 0U) << "dark text";
-  }
-
   // Labels: blue for the input's, magenta for the rows', on the button face colour.
+  struct TextLook {
+    int id;
+    std::uint32_t background;
+    bool (*ink)(std::uint32_t);
+    size_t leastInk;  // pixels of the text's colour
+  };
   const std::uint32_t face = systemColour(COLOR_BTNFACE);
-  for (int label : {kInputLabel, kRow1Label, kRow2Label, kRow3Label, kRow4Label}) {
-    SCOPED_TRACE("label " + std::to_string(label));
-    const std::vector<std::uint32_t> pixels = clientPixels(control(label));
-    const auto textColour = label == kInputLabel ? leansBlue : leansMagenta;
-    EXPECT_GT(countOf(pixels, face), pixels.size() / 2) << "the background is not the face";
-    EXPECT_GE(countOf(pixels, textColour), 40U) << "the text has not its colour";
+  const TextLook looks[]{
+      {kResultRow1, kWhite, leansMagenta, 100}, {kResultRow2, kWhite, leansMagenta, 100},
+      {kResultRow3, kWhite, leansMagenta, 100}, {kResultRow4, kWhite, leansMagenta, 100},
+      {kInputBox, kWhite, leansBlue, 100},      {kInputLabel, face, leansBlue, 40},
+      {kRow1Label, face, leansMagenta, 40},     {kRow2Label, face, leansMagenta, 40},
+      {kRow3Label, face, leansMagenta, 40},     {kRow4Label, face, leansMagenta, 40}};
+  for (const TextLook& look : looks) {
+    SCOPED_TRACE("control " + std::to_string(look.id));
+    const std::vector<std::uint32_t> pixels = clientPixels(control(look.id));
+    EXPECT_GT(countOf(pixels, look.background), pixels.size() / 2)
+        << "the background is not its colour";
+    EXPECT_GE(countOf(pixels, look.ink), look.leastInk) << "the text has not its colour";
     EXPECT_EQ(countOf(pixels, darkGrey), 0U) << "dark text";
   }
 }

@@ -2,8 +2,8 @@
 // Waits for a visible top-level window (by default the main window: class VarnoltWindow,
 // caption Varnolt; caption "*" takes any), brings it to the front and saves a PNG of it: a
 // picture of the program where no display can be looked at. --close then closes that window.
-// OUTPUT may be a Windows or a Unix path. Exit status 0 when saved, 1 when not, 2 for wrong
-// arguments.
+// OUTPUT is a Windows path (winepath -w names a Unix one). Exit status 0 when saved, 1 when not,
+// 2 for wrong arguments.
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -35,7 +35,7 @@ bool parse(int argc, wchar_t** argv, Options& options) {
     } else if (argument == L"--timeout" && hasValue) {
       options.timeoutSeconds = static_cast<DWORD>(std::wcstoul(argv[++i], nullptr, 10));
     } else if (options.output.empty() && !argument.starts_with(L"--")) {
-      options.output = argument[0] == L'/' ? windowsPathOfUnixPath(argument) : argument;
+      options.output = argument;
     } else {
       return false;
     }

@@ -13,6 +13,10 @@ esac
 if [[ -z ${DISPLAY:-} ]]; then
   echo "wine-run.sh: no DISPLAY; the program's windows need one: source tools/wine-env.sh &&" \
     "varnolt_wine_setup" >&2
+  exit 2
 fi
-VARNOLT_WINE_ROOT=$root VARNOLT_E2E_ACP=$acp VARNOLT_E2E_BROWSER_LOG=$root/browser-$code_page.log \
+# The driver finds the browser log relative to its own folder (besideThisProgram), so that Wine,
+# which reaches both through one drive, does the mapping to a Windows path.
+browser_log=$(realpath --relative-to="$(dirname "$1")" "$root/browser-$code_page.log") || exit 2
+VARNOLT_WINE_ROOT=$root VARNOLT_E2E_ACP=$acp VARNOLT_E2E_BROWSER_LOG=$browser_log \
   varnolt_wine_run "$code_page" "$@"

@@ -30,8 +30,10 @@ using Milliseconds = DWORD;
 
 // ---- Paths and environment ----------------------------------------------------------------
 
-// A Unix path as Wine sees it through drive Z:.
-std::wstring windowsPathOfUnixPath(std::wstring_view unixPath);
+// A file named relative to the folder of this test program (either separator), as a full
+// Windows path. The test command and the build name files so, as seen from the test program,
+// which leaves the mapping of Unix paths to Wine's drives to Wine itself.
+std::wstring besideThisProgram(std::wstring_view relativePath);
 // An environment variable of this process; empty when unset.
 std::wstring environmentVariable(const wchar_t* name);
 

@@ -22,11 +22,26 @@ constexpr UINT kMessageTimeoutMs = 30000;
 
 }  // namespace
 
-std::wstring windowsPathOfUnixPath(std::wstring_view unixPath) {
-  std::wstring path = L"Z:";
-  path += unixPath;
-  std::replace(path.begin(), path.end(), L'/', L'\\');
-  return path;
+std::wstring besideThisProgram(std::wstring_view relativePath) {
+  std::wstring self(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
+    if (length == 0) return {};
+    if (length < self.size()) {
+      self.resize(length);
+      break;
+    }
+    self.resize(self.size() * 2);
+  }
+  std::wstring joined = self.substr(0, self.find_last_of(L'\\') + 1);
+  joined += relativePath;
+  // The system resolves the ".." steps and turns each '/' into a backslash.
+  const DWORD size = GetFullPathNameW(joined.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return {};
+  std::wstring full(size, L'\0');
+  const DWORD length = GetFullPathNameW(joined.c_str(), size, full.data(), nullptr);
+  full.resize(length);
+  return full;
 }
 
 std::wstring environmentVariable(const wchar_t* name) {
