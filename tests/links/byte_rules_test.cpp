@@ -54,7 +54,7 @@ constexpr SoughtShape kShapes[] = {
     {"abcde", 2},  {"abcde", 3}, {"abcde", 4},  // only the full comparison sees these
 };
 
-// Where the candidate stands: after 20 filler bytes with 20 more after it, so that the filter
+// Where the candidate stands: after 20 or 28 filler bytes with 20 more after it, so that the filter
 // reaches it in a sixteen-byte block (in its lower or upper eight bytes), or last in a short text,
 // where it goes byte by byte.
 struct Placement {
