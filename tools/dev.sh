@@ -11,7 +11,7 @@ BUILD="$REPO/build"
 cd "$REPO"
 
 PACKAGES=(
-  cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev python3 python3-pefile
+  cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev python3 python3-pefile gcovr
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
   g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-utils locales fonts-wine fonts-wqy-microhei
