@@ -34,8 +34,8 @@ foreach(replay IN LISTS replays)
 endforeach()
 
 file(MAKE_DIRECTORY "${REPORT_DIR}")
-set(gcovr gcovr --root "${SOURCE_DIR}" --object-directory "${OBJECT_DIR}" --filter "${SOURCE_DIR}/links/"
-    --exclude-throw-branches --exclude-unreachable-branches)
+set(gcovr gcovr --root "${SOURCE_DIR}" --object-directory "${OBJECT_DIR}"
+    --filter "${SOURCE_DIR}/links/" --exclude-throw-branches --exclude-unreachable-branches)
 # Each file's lines and branches, with the line numbers of what was missed.
 run(${gcovr} --branches --txt "${REPORT_DIR}/branches.txt")
 execute_process(COMMAND ${gcovr} --txt "${REPORT_DIR}/lines.txt"
@@ -46,5 +46,5 @@ file(READ "${REPORT_DIR}/lines.txt" lines)
 file(READ "${REPORT_DIR}/branches.txt" branches)
 message("${lines}${branches}")
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "links/ is not wholly covered (gcovr status ${status}); report in ${REPORT_DIR}")
+  message(FATAL_ERROR "links/ is not wholly covered (gcovr: ${status}); report in ${REPORT_DIR}")
 endif()

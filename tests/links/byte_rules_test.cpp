@@ -48,15 +48,15 @@ struct SoughtShape {
 };
 
 constexpr SoughtShape kShapes[] = {
-    {"a", 0},                                    // a one-byte text: the filter checks one byte
-    {"ab", 0},     {"ab", 1},                    // both bytes decided by the filter
-    {"abcde", 0},  {"abcde", 1},                 // ...and again with a longer text
-    {"abcde", 2},  {"abcde", 3}, {"abcde", 4},  // only the full comparison sees these
+    {"a", 0},                                  // a one-byte text: the filter checks one byte
+    {"ab", 0},    {"ab", 1},                   // both bytes decided by the filter
+    {"abcde", 0}, {"abcde", 1},                // ...and again with a longer text
+    {"abcde", 2}, {"abcde", 3}, {"abcde", 4},  // only the full comparison sees these
 };
 
-// Where the candidate stands: after 20 or 28 filler bytes with 20 more after it, so that the filter
-// reaches it in a sixteen-byte block (in its lower or upper eight bytes), or last in a short text,
-// where it goes byte by byte.
+// Where the candidate stands: after 20 or 28 filler bytes with 20 more after it, so that the
+// filter reaches it in a sixteen-byte block (in its lower or upper eight bytes), or last in a short
+// text, where the filter goes byte by byte.
 struct Placement {
   std::size_t fillerBefore;
   std::size_t fillerAfter;
@@ -157,8 +157,8 @@ TEST(ByteRules, EveryPairOfBytesMovesTheWalkByItsLeadBytes) {
         const bool firstBegins = !prefix.endsOnAPairsFirstByte;
         const bool secondBegins = !firstBegins || !isLeadByte(first);
         const bool standsAfterPair = !secondBegins || !isLeadByte(second);
-        const std::string text = prefix.text + byteOf(first) + byteOf(second) +
-                                 "\x01\x02" + std::string(20, 'w');
+        const std::string text =
+            prefix.text + byteOf(first) + byteOf(second) + "\x01\x02" + std::string(20, 'w');
         const auto pairAt = static_cast<Position>(prefix.text.size() + 1);
         Position expected = standsAfterPair ? pairAt + 2 : kNotFound;
         if (firstBegins && first == 1 && second == 2) expected = pairAt;
@@ -173,8 +173,8 @@ TEST(ByteRules, EveryPairOfBytesMovesTheWalkByItsLeadBytes) {
         // The same walk decides where replaceSubtext may cut.
         if (replaceSubtext(text, "\x01\x02", "!") !=
             reference::replaceSubtext(text, "\x01\x02", "!")) {
-          FAIL() << "replaceSubtext after " << prefix.name << ", bytes 0x" << hexOf(first)
-                 << " 0x" << hexOf(second);
+          FAIL() << "replaceSubtext after " << prefix.name << ", bytes 0x" << hexOf(first) << " 0x"
+                 << hexOf(second);
         }
       }
     }
@@ -184,8 +184,7 @@ TEST(ByteRules, EveryPairOfBytesMovesTheWalkByItsLeadBytes) {
 TEST(ByteRules, EveryPairOfBytesAroundTheLinkMarkers) {
   // The two bytes before a marker, inside a value and last in the input, where the appended space
   // ends the uk value only if the walk stands on it.
-  constexpr std::string_view kShapesAround[] = {"@@uk=1 id=2&", "id=@@&uk=@@", "uk=x@@",
-                                                "id=@@"};
+  constexpr std::string_view kShapesAround[] = {"@@uk=1 id=2&", "id=@@&uk=@@", "uk=x@@", "id=@@"};
   for (const std::string_view shape : kShapesAround) {
     for (int first = 0; first < kByteValues; ++first) {
       for (int second = 0; second < kByteValues; ++second) {
@@ -201,8 +200,8 @@ TEST(ByteRules, EveryPairOfBytesAroundTheLinkMarkers) {
             links.results != expected.results) {
           FAIL() << "computeLinks on " << shape << " with 0x" << hexOf(first) << " 0x"
                  << hexOf(second) << ": share id \"" << links.shareId << "\" (expected \""
-                 << expected.shareId << "\"), uk \"" << links.uk << "\" (expected \""
-                 << expected.uk << "\")";
+                 << expected.shareId << "\"), uk \"" << links.uk << "\" (expected \"" << expected.uk
+                 << "\")";
         }
       }
     }
