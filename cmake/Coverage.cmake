@@ -1,5 +1,5 @@
-# Coverage instrumentation with gcov, for the host build of the core (tests/links) and the
-# coverage build of the program (tools/dev.sh coverage).
+# Coverage instrumentation with gcov for the host build's copy of the core and its tests
+# (tests/links). The program's coverage build takes the same flags from its preset instead.
 
 # A target of ours, built unoptimised so that every line and branch counted is one of the source,
 # with gcov's counters.
