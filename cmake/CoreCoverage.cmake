@@ -34,7 +34,9 @@ foreach(replay IN LISTS replays)
 endforeach()
 
 file(MAKE_DIRECTORY "${REPORT_DIR}")
-set(gcovr gcovr --root "${SOURCE_DIR}" --object-directory "${OBJECT_DIR}"
+# Counters are looked for under OBJECT_DIR only (by default gcovr searches the whole source
+# folder, which holds the other configurations' build folders too).
+set(gcovr gcovr "${OBJECT_DIR}" --root "${SOURCE_DIR}" --object-directory "${OBJECT_DIR}"
     --filter "${SOURCE_DIR}/links/" --exclude-throw-branches --exclude-unreachable-branches)
 # Each file's lines and branches, with the line numbers of what was missed.
 run(${gcovr} --branches --txt "${REPORT_DIR}/branches.txt")

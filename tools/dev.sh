@@ -105,7 +105,8 @@ run_coverage() {
   GCOV_PREFIX=Z: ctest --test-dir "$tree" --output-on-failure --timeout 300 \
     -R '^(win64|e2e)[.]' -E 'release' || status=$?
   mkdir -p "$report"
-  local gcovr=(gcovr --root "$REPO" --object-directory "$tree"
+  # Only this configuration's counters: the other build folders hold the core's native ones.
+  local gcovr=(gcovr "$tree" --root "$REPO" --object-directory "$tree"
     --gcov-executable x86_64-w64-mingw32-gcov --exclude-throw-branches --exclude-unreachable-branches
     --filter "$REPO/app/" --filter "$REPO/actions/" --filter "$REPO/toolkit/" --filter "$REPO/links/")
   # Per file, the lines and the branches that no test ran, by line number; the summary last.
