@@ -4,6 +4,8 @@
 #   tools/dev.sh run    builds the program and runs it under Wine; without a display, it runs
 #                       it on a virtual one, saves a screenshot, closes it and says where it is
 #   tools/dev.sh test   builds every configuration and runs every test, ending with CTest's summary
+#   tools/dev.sh coverage  builds the 64-bit program and its tests with gcov's counters, runs them
+#                       under Wine and writes the line and branch coverage to build/coverage-win64/
 set -euo pipefail
 
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -11,7 +13,7 @@ BUILD="$REPO/build"
 cd "$REPO"
 
 PACKAGES=(
-  cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev python3 python3-pefile
+  cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev python3 python3-pefile gcovr
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
   g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-utils locales fonts-wine fonts-wqy-microhei
@@ -88,11 +90,41 @@ run_tests() {
   ctest --test-dir "$BUILD" --output-on-failure --timeout 300
 }
 
+# Not part of the test command: it runs the end-to-end tests a second time. The core's own
+# coverage is checked there, in the native configuration.
+run_coverage() {
+  install_missing_packages
+  build win64-coverage
+  # shellcheck source=tools/wine-env.sh
+  source "$REPO/tools/wine-env.sh"
+  varnolt_wine_setup "$BUILD"
+  trap varnolt_wine_stop EXIT
+  local tree="$BUILD/win64-coverage" report="$BUILD/coverage-win64" status=0
+  find "$tree" -name '*.gcda' -delete
+  # The counters' files are named by the build folder's Unix path; under Wine a path without a
+  # drive would land on the current one, so the programs are told the drive that shows the root.
+  GCOV_PREFIX=Z: ctest --test-dir "$tree" --output-on-failure --timeout 300 \
+    -R '^(win64|e2e)[.]' -E 'release' || status=$?
+  mkdir -p "$report"
+  # Only this configuration's counters: the other build folders hold the core's native ones.
+  local gcovr=(gcovr "$tree" --root "$REPO" --object-directory "$tree"
+    --gcov-executable x86_64-w64-mingw32-gcov --exclude-throw-branches --exclude-unreachable-branches
+    --filter "$REPO/app/" --filter "$REPO/actions/" --filter "$REPO/toolkit/" --filter "$REPO/links/")
+  # Per file, the lines and the branches that no test ran, by line number; the summary last.
+  "${gcovr[@]}" --branches --txt "$report/branches.txt"
+  "${gcovr[@]}" --txt "$report/lines.txt" --html-details "$report/index.html" --print-summary \
+    >"$report/summary.txt"
+  cat "$report/lines.txt" "$report/branches.txt" "$report/summary.txt"
+  echo "Coverage report: $report/index.html"
+  return "$status"
+}
+
 case ${1:-} in
   run) run_program ;;
   test) run_tests ;;
+  coverage) run_coverage ;;
   *)
-    echo "usage: tools/dev.sh run|test" >&2
+    echo "usage: tools/dev.sh run|test|coverage" >&2
     exit 2
     ;;
 esac
