@@ -21,7 +21,7 @@ cmake --build --preset fuzz
 
 mkdir -p "$WORK"
 status=0
-for target in compute_links_fuzz text_operations_fuzz; do
+for target in compute_links_fuzz text_operations_fuzz derived_text_fuzz; do
   fuzzer="$REPO/build/fuzz/tests/fuzz/$target"
   found="$WORK/$target.new"
   rm -rf "$found"
