@@ -56,6 +56,7 @@ using UniqueBrush = UniqueHandle<HBRUSH, DeleteObject>;
 using UniqueIcon = UniqueHandle<HICON, DestroyIcon>;
 using UniqueGlobalMemory = UniqueHandle<HGLOBAL, GlobalFree>;
 using UniqueWindow = UniqueHandle<HWND, DestroyWindow>;
+using UniqueModule = UniqueHandle<HMODULE, FreeLibrary>;
 // Files, where no file is INVALID_HANDLE_VALUE; and the other kernel objects, where it is null.
 using UniqueFile = UniqueHandle<HANDLE, CloseHandle, invalidHandleValue>;
 using UniqueKernelHandle = UniqueHandle<HANDLE, CloseHandle>;

@@ -150,12 +150,12 @@ double bestIconMatch(const Image& caption, HICON icon, int size) {
 }
 
 TEST_F(MainWindowTest, CaptionShowsTheProgramIcon) {
-  HMODULE file = LoadLibraryExW(programPath().c_str(), nullptr,
-                                LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-  ASSERT_NE(file, nullptr);
-  HICON icon = static_cast<HICON>(
-      LoadImageW(file, MAKEINTRESOURCEW(1), IMAGE_ICON, 48, 48, LR_DEFAULTCOLOR));
-  ASSERT_NE(icon, nullptr) << "the program file has no 48 x 48 icon with ID 1";
+  const UniqueModule file(LoadLibraryExW(programPath().c_str(), nullptr,
+                                         LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+  ASSERT_TRUE(file);
+  const UniqueIcon icon(static_cast<HICON>(
+      LoadImageW(file.get(), MAKEINTRESOURCEW(1), IMAGE_ICON, 48, 48, LR_DEFAULTCOLOR)));
+  ASSERT_TRUE(icon) << "the program file has no 48 x 48 icon with ID 1";
 
   ASSERT_TRUE(activate(main_));
   RECT frame{};
@@ -165,14 +165,12 @@ TEST_F(MainWindowTest, CaptionShowsTheProgramIcon) {
   // The frame is painted in the program's own time after it was activated.
   waitUntil(
       [&] {
-        match = bestIconMatch(captureScreen(captionStrip), icon, GetSystemMetrics(SM_CXSMICON));
+        match = bestIconMatch(captureScreen(captionStrip), icon.get(),
+                              GetSystemMetrics(SM_CXSMICON));
         return match >= 0.9;
       },
       5000, 100);
   EXPECT_GE(match, 0.9) << "the caption does not show the program's icon";
-
-  DestroyIcon(icon);
-  FreeLibrary(file);
 }
 
 TEST_F(MainWindowTest, EveryControlAsLaidOut) {
