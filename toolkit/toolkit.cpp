@@ -16,6 +16,11 @@
 #include "toolkit/win32_text.h"
 #include "toolkit/window.h"
 
+#ifdef VARNOLT_COVERAGE
+// gcov's own: writes the counters, which a process ended by ExitProcess never does at exit.
+extern "C" void __gcov_dump();
+#endif
+
 namespace varnolt {
 namespace {
 
@@ -149,6 +154,9 @@ void fatalFailure(TextView message) {
   std::array<wchar_t, 256> text{};
   toWideInto(message, text);
   MessageBoxW(nullptr, text.data(), L"Varnolt", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+#ifdef VARNOLT_COVERAGE
+  __gcov_dump();
+#endif
   ExitProcess(static_cast<UINT>(-1));
 }
 
