@@ -160,10 +160,11 @@ boot() {
   local snapshot=on
   [[ $disk_mode == writable ]] && snapshot=off
   local started=$SECONDS status=0
+  # Two processors and room for two Wine sessions: the code pages' tests run side by side.
   # -cpu max,smap=off: with SMAP, qemu 7.2's TCG mis-emulates the system-call return that
   # 32-bit Wine relies on, and the guest kernel kills Wine at once.
   timeout --kill-after=10 "$limit" qemu-system-x86_64 \
-    -machine pc -accel tcg -cpu max,smap=off -smp 2 -m 2048 \
+    -machine pc -accel tcg -cpu max,smap=off -smp 2 -m 3072 \
     -display none -monitor none -serial "file:$results/console.log" -no-reboot \
     -kernel "$GUEST/vmlinuz" -initrd "$GUEST/initrd.img" \
     -append "root=/dev/vda rw console=ttyS0 panic=1 quiet init=/sbin/varnolt-init varnolt_repo=$REPO varnolt_results=$relative varnolt_job=$job" \
