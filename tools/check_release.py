@@ -189,23 +189,31 @@ def copy_sources(source, destination):
     shutil.copytree(source, destination, ignore=leave_out, symlinks=True)
 
 
-def builder(work):
+def other_builder():
     """The user the second build runs as (None: this one) and a line that says who it is."""
     if os.geteuid() != 0:
-        return None, (f'built as this user (uid {os.geteuid()}); only root can build as another '
+        return None, (f'built as this user (uid {os.geteuid()}): only root can build as another '
                       f'user, so that the two builds\' users differ')
     try:
         other = pwd.getpwnam(OTHER_USER)
     except KeyError:
         return None, f'built as root: there is no user {OTHER_USER} to build as'
-    closed = [folder for folder in work.parents if not folder.stat().st_mode & 0o001]
-    if closed:
-        return None, f'built as root: {OTHER_USER} cannot reach {work} through {closed[0]}'
-    for folder, _, files in os.walk(work):
-        os.chown(folder, other.pw_uid, other.pw_gid)
-        for name in files:
-            os.chown(os.path.join(folder, name), other.pw_uid, other.pw_gid, follow_symlinks=False)
     return other, f'built as {OTHER_USER} (uid {other.pw_uid}), the first as root'
+
+
+def reachable_work(work, user):
+    """WORK, or a new folder in the temporary folder when `user` cannot reach WORK (a checkout
+    in root's home, say)."""
+    if user is None or all(folder.stat().st_mode & 0o001 for folder in work.parents):
+        return work
+    return Path(tempfile.mkdtemp(prefix='varnolt-reproduce-'))
+
+
+def hand_over(work, user):
+    for folder, _, files in os.walk(work):
+        os.chown(folder, user.pw_uid, user.pw_gid)
+        for name in files:
+            os.chown(os.path.join(folder, name), user.pw_uid, user.pw_gid, follow_symlinks=False)
 
 
 def run(command, cwd, environment, user=None):
@@ -219,10 +227,12 @@ def run(command, cwd, environment, user=None):
 
 
 def check_reproduce(source, preset, program, package, work, source_date_epoch, *settings):
-    source, work = Path(source).resolve(), Path(work).resolve()
+    user, who = other_builder()
+    source, work = Path(source).resolve(), reachable_work(Path(work).resolve(), user)
     copy = work / 'source'
     copy_sources(source, copy)
-    user, who = builder(work)
+    if user is not None:
+        hand_over(work, user)
     locale = other_locale()
     environment = dict(os.environ, SOURCE_DATE_EPOCH=source_date_epoch, TZ=OTHER_ZONE,
                        LC_ALL=locale, LANG=locale)

@@ -14,7 +14,7 @@ import zipfile
 from pathlib import Path
 
 CHECKER = Path(__file__).resolve().parents[2] / 'tools' / 'check_release.py'
-EXPECTED = r'^FAIL package: the zip records who packed it: \S+/varnolt.exe: Info-ZIP Unix'
+EXPECTED = r'^FAIL package: the zip records who packed it: .*/varnolt\.exe: Info-ZIP Unix'
 
 
 def main(argv):

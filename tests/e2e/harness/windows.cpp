@@ -105,8 +105,10 @@ bool waitForPainted(HWND window, Milliseconds timeout) {
           before = {};
           return false;
         }
-        // Wine copies a window's drawing to the screen a moment after its paint ends: the
-        // screen holds it once two looks in a row show the same.
+        // Wine copies a window's drawing to the screen a moment after its paint ends, when
+        // the thread next waits for messages: the screen holds it once two looks in a row,
+        // each after an answered message, show the same. The looks are stretched apart, so
+        // that a slow machine's program has reached that wait between them.
         RECT area{};
         GetWindowRect(window, &area);
         Image now = captureScreen(area);
@@ -115,7 +117,7 @@ bool waitForPainted(HWND window, Milliseconds timeout) {
         before = std::move(now);
         return steady;
       },
-      timeout, 50);
+      timeout, stretched(50));
 }
 
 std::wstring className(HWND window) {
