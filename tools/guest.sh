@@ -17,6 +17,8 @@ set -euo pipefail
 
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 GUEST=$REPO/build/guest
+# mke2fs is in /usr/sbin, which an ordinary user's PATH leaves out.
+PATH=$PATH:/usr/sbin:/sbin
 
 # What the machine carries: a kernel, 32- and 64-bit Wine, a virtual display and the fonts and
 # locales of the two code pages. Nothing of the project: that comes in through the share.
