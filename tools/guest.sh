@@ -133,7 +133,8 @@ make_image() {
   started=$SECONDS
   local results=build/guest/prepare
   mkdir -p "$REPO/$results"
-  boot "$REPO/$results" prepare "$results" 1200 writable ||
+  # Under load (the test command makes the machine while the host builds), this can take long.
+  boot "$REPO/$results" prepare "$results" 2400 writable ||
     fail "cannot build the image: preparing the Wine prefixes failed, see $REPO/$results/job.log"
   echo "guest: Wine prefixes took $((SECONDS - started)) s"
   printf '%s\n' "$hash" >"$GUEST/recipe"
