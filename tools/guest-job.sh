@@ -64,13 +64,15 @@ case $job in
     # started on the first display, is stopped, so that its programs start it anew on theirs.
     first_xvfb=${VARNOLT_XVFB_PID:-}
     WINEPREFIX=$VARNOLT_PREFIX_CP936 "$VARNOLT_WINESERVER" -k >/dev/null 2>&1 || true
-    trap '[[ -n $first_xvfb ]] && kill "$first_xvfb" 2>/dev/null; varnolt_wine_stop' EXIT
+    # The traps run under set -e: a server or display that has already gone must not fail the job.
+    trap 'if [[ -n $first_xvfb ]]; then kill "$first_xvfb" 2>/dev/null || true; fi
+          varnolt_wine_stop' EXIT
     (
       unset DISPLAY VARNOLT_XVFB_PID
       varnolt_display_start || exit 1
       # Only this side's server and display: the other side may still be running.
-      trap 'WINEPREFIX=$VARNOLT_PREFIX_CP936 "$VARNOLT_WINESERVER" -k >/dev/null 2>&1
-            kill "$VARNOLT_XVFB_PID" 2>/dev/null' EXIT
+      trap 'WINEPREFIX=$VARNOLT_PREFIX_CP936 "$VARNOLT_WINESERVER" -k >/dev/null 2>&1 || true
+            kill "$VARNOLT_XVFB_PID" 2>/dev/null || true' EXIT
       run_programs cp936
     ) &
     second=$!
