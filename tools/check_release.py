@@ -6,19 +6,24 @@ Usage:
       The zip holds exactly its folder's varnolt.exe, README.txt and SHA256SUMS; its program is
       PROGRAM byte for byte; `sha256sum -c SHA256SUMS` passes in the unpacked folder, and so does
       `sha256sum -c` of the checksum file CPack writes beside the zip; the entries are in name
-      order; the guide is UTF-8 with a byte-order mark and CRLF line ends, as Notepad on
-      Windows 7 needs, and names the program, the keys and the checksum file.
+      order and record no user or group id of the packer; the guide is UTF-8 with a byte-order
+      mark and CRLF line ends, as Notepad on Windows 7 needs, and names the program, the keys
+      and the checksum file.
   check_release.py reproduce SOURCE PRESET PROGRAM ZIP WORK SOURCE_DATE_EPOCH [-DNAME=VALUE ...]
       Copies SOURCE (without its build/ folder and .git) to WORK, configures the copy with
       PRESET and the given cache settings, builds its program and package there in another
-      time zone and locale, and compares them with PROGRAM and ZIP. On a difference it names
-      the first differing offset and the PE field or section, or the zip member, it falls in.
+      time zone and locale, and compares them with PROGRAM and ZIP. Run as root, it builds the
+      copy as another user (nobody), so that the packer's ids would show as a difference; when
+      it cannot, it says so. On a difference it names the first differing offset and the PE
+      field or section, or the zip member, it falls in.
 Prints one line per check; exit status 0 when all pass, 1 when one fails, 2 on bad usage.
 """
 
 import hashlib
 import os
+import pwd
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -31,6 +36,11 @@ UTF8_BOM = b'\xef\xbb\xbf'
 GUIDE_WORDS = (PROGRAM, 'Tab', 'Shift+Tab', 'Enter', 'Esc', SUMS, '无需安装')
 # The second build runs where the clock reads another zone and messages another language.
 OTHER_ZONE = 'CST-8'
+# Extra fields of a zip entry that record its packer's numeric user and group ids.
+OWNER_FIELDS = {0x000d: 'PKWARE Unix', 0x5855: 'Info-ZIP Unix (old)', 0x7855: 'Info-ZIP Unix',
+                0x7875: 'Info-ZIP Unix (new)'}
+# Who builds the second copy when the first build ran as root.
+OTHER_USER = 'nobody'
 
 
 def other_locale():
@@ -40,6 +50,28 @@ def other_locale():
 
 class CheckFailed(Exception):
     """The package or the second build differs from what the release needs."""
+
+
+def extra_field_ids(extra):
+    ids, offset = [], 0
+    while offset + 4 <= len(extra):
+        field, size = struct.unpack_from('<HH', extra, offset)
+        ids.append(field)
+        offset += 4 + size
+    return ids
+
+
+def owner_fields(zip_path, archive):
+    """'member: field' for each owner-id field in a local header or the central directory."""
+    data = Path(zip_path).read_bytes()
+    found = []
+    for info in archive.infolist():
+        name_length, extra_length = struct.unpack_from('<HH', data, info.header_offset + 26)
+        start = info.header_offset + 30 + name_length
+        for extra in (data[start:start + extra_length], info.extra):
+            found += [f'{info.filename}: {OWNER_FIELDS[field]}' for field in extra_field_ids(extra)
+                      if field in OWNER_FIELDS]
+    return found
 
 
 def check_package(zip_path, program_path):
@@ -53,6 +85,9 @@ def check_package(zip_path, program_path):
         # In name order, not in the order one file system happened to list them.
         if names != sorted(names):
             raise CheckFailed(f'the zip holds its files in the order {names}, not in name order')
+        owners = owner_fields(zip_path, archive)
+        if owners:
+            raise CheckFailed(f'the zip records who packed it: {", ".join(sorted(set(owners)))}')
         if archive.read(f'{folder}/{PROGRAM}') != program:
             raise CheckFailed(f'its {PROGRAM} is not {program_path} byte for byte')
         guide = archive.read(f'{folder}/{GUIDE}')
@@ -154,25 +189,59 @@ def copy_sources(source, destination):
     shutil.copytree(source, destination, ignore=leave_out, symlinks=True)
 
 
-def run(command, cwd, environment):
+def other_builder():
+    """The user the second build runs as (None: this one) and a line that says who it is."""
+    if os.geteuid() != 0:
+        return None, (f'built as this user (uid {os.geteuid()}): only root can build as another '
+                      f'user, so that the two builds\' users differ')
+    try:
+        other = pwd.getpwnam(OTHER_USER)
+    except KeyError:
+        return None, f'built as root: there is no user {OTHER_USER} to build as'
+    return other, f'built as {OTHER_USER} (uid {other.pw_uid}), the first as root'
+
+
+def reachable_work(work, user):
+    """WORK, or a new folder in the temporary folder when `user` cannot reach WORK (a checkout
+    in root's home, say)."""
+    if user is None or all(folder.stat().st_mode & 0o001 for folder in work.parents):
+        return work
+    return Path(tempfile.mkdtemp(prefix='varnolt-reproduce-'))
+
+
+def hand_over(work, user):
+    for folder, _, files in os.walk(work):
+        os.chown(folder, user.pw_uid, user.pw_gid)
+        for name in files:
+            os.chown(os.path.join(folder, name), user.pw_uid, user.pw_gid, follow_symlinks=False)
+
+
+def run(command, cwd, environment, user=None):
+    if user is not None:
+        command = ['setpriv', f'--reuid={user.pw_uid}', f'--regid={user.pw_gid}', '--clear-groups',
+                   '--', *command]
+        environment = dict(environment, HOME=str(cwd), USER=user.pw_name, LOGNAME=user.pw_name)
     done = subprocess.run(command, cwd=cwd, env=environment, capture_output=True, text=True)
     if done.returncode != 0:
         raise CheckFailed(f'{" ".join(map(str, command))} failed:\n{done.stdout}{done.stderr}')
 
 
 def check_reproduce(source, preset, program, package, work, source_date_epoch, *settings):
-    source, work = Path(source).resolve(), Path(work).resolve()
+    user, who = other_builder()
+    source, work = Path(source).resolve(), reachable_work(Path(work).resolve(), user)
     copy = work / 'source'
     copy_sources(source, copy)
+    if user is not None:
+        hand_over(work, user)
     locale = other_locale()
     environment = dict(os.environ, SOURCE_DATE_EPOCH=source_date_epoch, TZ=OTHER_ZONE,
                        LC_ALL=locale, LANG=locale)
     # Only the program and its package: nothing else needs building for them.
     run(['cmake', '--preset', preset, '-DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON',
-         '-DCMAKE_SKIP_PACKAGE_ALL_DEPENDENCY=ON', *settings], copy, environment)
+         '-DCMAKE_SKIP_PACKAGE_ALL_DEPENDENCY=ON', *settings], copy, environment, user)
     second = copy / 'build' / preset
-    run(['cmake', '--build', second, '--target', 'varnolt', '-j2'], copy, environment)
-    run(['cmake', '--build', second, '--target', 'package'], copy, environment)
+    run(['cmake', '--build', second, '--target', 'varnolt', '-j2'], copy, environment, user)
+    run(['cmake', '--build', second, '--target', 'package'], copy, environment, user)
     program, package = Path(program), Path(package)
     differences = [compare(program, second / program.name, pe_place),
                    compare(package, second / package.name, zip_place)]
@@ -182,7 +251,7 @@ def check_reproduce(source, preset, program, package, work, source_date_epoch, *
     shutil.rmtree(work)
     digest = hashlib.sha256(program.read_bytes()).hexdigest()
     return (f'{program.name} (sha256 {digest[:16]}…) and {package.name} are the same bytes when '
-            f'built from {copy} at TZ={OTHER_ZONE}, LC_ALL={locale}')
+            f'built from {copy} at TZ={OTHER_ZONE}, LC_ALL={locale}, {who}')
 
 
 COMMANDS = {'package': (check_package, 2), 'reproduce': (check_reproduce, 6)}

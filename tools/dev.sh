@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Varnolt's two commands, each of which installs what it is missing first:
+# Varnolt's commands, each of which installs the Debian packages it is missing first (through
+# sudo when not run as root; nothing else needs root):
 #
 #   tools/dev.sh run    builds the program and runs it under Wine; without a display, it runs
 #                       it on a virtual one, saves a screenshot, closes it and says where it is
 #   tools/dev.sh test   builds every configuration and runs every test, ending with CTest's summary
+#   tools/dev.sh quick  for the work between two whole runs: builds the native and 64-bit
+#                       configurations and runs their tests here (the unit tests, the benchmark,
+#                       the end-to-end tests under Wine in both code pages), without the fuzzing,
+#                       the release files' checks and the emulated machine
 #   tools/dev.sh coverage  builds the 64-bit program and its tests with gcov's counters, runs them
 #                       under Wine and writes the line and branch coverage to build/coverage-win64/
 set -euo pipefail
@@ -12,12 +17,22 @@ REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$REPO/build"
 cd "$REPO"
 
-PACKAGES=(
-  cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev python3 python3-pefile gcovr
-  clang-14 libfuzzer-14-dev libclang-rt-14-dev
-  g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
+# What each command needs; each list adds to the one before.
+# run: the two programs (the 64-bit one with its test driver, which takes the screenshot) and Wine.
+RUN_PACKAGES=(
+  cmake ninja-build python3 googletest
+  g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-utils locales fonts-wine fonts-wqy-microhei
-  qemu-system-x86 mmdebstrap
+)
+# quick: the native tests, the core's coverage check and the benchmark; coverage needs no more.
+QUICK_PACKAGES=("${RUN_PACKAGES[@]}" g++ libgtest-dev libbenchmark-dev gcovr)
+# test: the fuzzing, the release files' checks, the 32-bit tests and the emulated machine that
+# runs them (made without root: uidmap for mmdebstrap's user namespace, fakeroot for the disk).
+TEST_PACKAGES=(
+  "${QUICK_PACKAGES[@]}" python3-pefile
+  clang-14 libfuzzer-14-dev libclang-rt-14-dev
+  g++-mingw-w64-i686-posix
+  qemu-system-x86 mmdebstrap uidmap fakeroot
 )
 
 as_root() {
@@ -26,7 +41,7 @@ as_root() {
 
 install_missing_packages() {
   local missing=() package
-  for package in "${PACKAGES[@]}"; do
+  for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
       missing+=("$package")
   done
@@ -48,7 +63,7 @@ build() {
 }
 
 run_program() {
-  install_missing_packages
+  install_missing_packages "${RUN_PACKAGES[@]}"
   build win32 win64
   # shellcheck source=tools/wine-env.sh
   source "$REPO/tools/wine-env.sh"
@@ -76,13 +91,32 @@ run_program() {
   echo "No display: the program ran on a virtual one. Its window: $picture"
 }
 
+# Makes the emulated machine in the background while the host builds and tests, its output in
+# build/guest-image.log. win32.guest.image, the CTest test that needs it, waits for it to end
+# (tools/guest.sh lets one maker at a time), so it is the same test with or without this head start.
+image_pid=
+start_image() {
+  mkdir -p "$BUILD"
+  echo "== making the emulated machine in the background (log: build/guest-image.log)"
+  setsid bash "$REPO/tools/guest.sh" image >"$BUILD/guest-image.log" 2>&1 &
+  image_pid=$!
+}
+
+# Ends the head start when the command stops before CTest has waited for it (a build failed).
+stop_image() {
+  [[ -n $image_pid ]] && kill -- -"$image_pid" 2>/dev/null
+  return 0
+}
+
 run_tests() {
-  install_missing_packages
+  install_missing_packages "${TEST_PACKAGES[@]}"
+  start_image
+  trap stop_image EXIT
   build native native-sanitize fuzz win32 win64 win32-tests
   # shellcheck source=tools/wine-env.sh
   source "$REPO/tools/wine-env.sh"
   varnolt_wine_setup "$BUILD"
-  trap varnolt_wine_stop EXIT
+  trap 'varnolt_wine_stop; stop_image' EXIT
   # One CTest session over every configuration, so one summary closes the run. The 32-bit
   # tests come last: their emulated machine takes the longest.
   printf 'subdirs("native" "native-sanitize" "fuzz" "win32" "win64" "win32-tests")\n' \
@@ -90,10 +124,24 @@ run_tests() {
   ctest --test-dir "$BUILD" --output-on-failure --timeout 300
 }
 
+run_quick() {
+  install_missing_packages "${QUICK_PACKAGES[@]}"
+  build native win64
+  # shellcheck source=tools/wine-env.sh
+  source "$REPO/tools/wine-env.sh"
+  varnolt_wine_setup "$BUILD"
+  trap varnolt_wine_stop EXIT
+  local status=0
+  ctest --test-dir "$BUILD/native" --output-on-failure --timeout 300 || status=$?
+  ctest --test-dir "$BUILD/win64" --output-on-failure --timeout 300 -E '^win64\.release_' ||
+    status=$?
+  return "$status"
+}
+
 # Not part of the test command: it runs the end-to-end tests a second time. The core's own
 # coverage is checked there, in the native configuration.
 run_coverage() {
-  install_missing_packages
+  install_missing_packages "${QUICK_PACKAGES[@]}"
   build win64-coverage
   # shellcheck source=tools/wine-env.sh
   source "$REPO/tools/wine-env.sh"
@@ -122,9 +170,10 @@ run_coverage() {
 case ${1:-} in
   run) run_program ;;
   test) run_tests ;;
+  quick) run_quick ;;
   coverage) run_coverage ;;
   *)
-    echo "usage: tools/dev.sh run|test|coverage" >&2
+    echo "usage: tools/dev.sh run|test|quick|coverage" >&2
     exit 2
     ;;
 esac

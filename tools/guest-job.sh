@@ -8,7 +8,9 @@
 #         NAME CODE_PAGE LIMIT_SECONDS PROGRAM
 #       each under Wine in that code page's prefix, writing RESULTS_DIR/NAME.xml (the test
 #       results), NAME.log (its output) and NAME.status (its exit status; 124 when it ran out
-#       of time and was stopped).
+#       of time and was stopped). The programs of the two code pages run side by side, one
+#       after the other within each, each code page on its own virtual display (the machine has
+#       two processors).
 set -euo pipefail
 
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -34,6 +36,21 @@ read_programs_locally() {
   done < <(find "$REPO/build" -path "$REPO/build/win32*" -name '*.exe' -print0)
 }
 
+# The programs of one code page, in the order drivers.txt lists them, on the current display.
+run_programs() {
+  local wanted=$1 name code_page limit program started status
+  while read -r name code_page limit program; do
+    [[ $code_page == "$wanted" ]] || continue
+    started=$SECONDS
+    status=0
+    timeout --kill-after=20 "$limit" "$REPO/tests/e2e/wine-run.sh" "$VARNOLT_WINE_ROOT" \
+      "$code_page" "$program" --gtest_output="xml:$results/$name.xml" \
+      >"$results/$name.log" 2>&1 || status=$?
+    echo "$status" >"$results/$name.status"
+    echo "$name: status $status after $((SECONDS - started)) s"
+  done <"$results/drivers.txt"
+}
+
 started=$SECONDS
 varnolt_wine_setup "$WINE_BUILD_ROOT"
 echo "wine set-up: $((SECONDS - started)) s"
@@ -42,15 +59,27 @@ case $job in
   prepare) ;;
   test)
     read_programs_locally
-    while read -r name code_page limit program; do
-      started=$SECONDS
-      status=0
-      timeout --kill-after=20 "$limit" "$REPO/tests/e2e/wine-run.sh" "$VARNOLT_WINE_ROOT" \
-        "$code_page" "$program" --gtest_output="xml:$results/$name.xml" \
-        >"$results/$name.log" 2>&1 || status=$?
-      echo "$status" >"$results/$name.status"
-      echo "$name: status $status after $((SECONDS - started)) s"
-    done <"$results/drivers.txt"
+    # The end-to-end tests drive windows, the mouse, the keyboard and the clipboard, which a
+    # display has one of: code page 936 gets a display of its own, and its prefix's server,
+    # started on the first display, is stopped, so that its programs start it anew on theirs.
+    first_xvfb=${VARNOLT_XVFB_PID:-}
+    WINEPREFIX=$VARNOLT_PREFIX_CP936 "$VARNOLT_WINESERVER" -k >/dev/null 2>&1 || true
+    # The traps run under set -e: a server or display that has already gone must not fail the job.
+    trap 'if [[ -n $first_xvfb ]]; then kill "$first_xvfb" 2>/dev/null || true; fi
+          varnolt_wine_stop' EXIT
+    (
+      unset DISPLAY VARNOLT_XVFB_PID
+      varnolt_display_start || exit 1
+      # Only this side's server and display: the other side may still be running.
+      trap 'WINEPREFIX=$VARNOLT_PREFIX_CP936 "$VARNOLT_WINESERVER" -k >/dev/null 2>&1 || true
+            kill "$VARNOLT_XVFB_PID" 2>/dev/null || true' EXIT
+      run_programs cp936
+    ) &
+    second=$!
+    run_programs cp1252
+    status=0
+    wait "$second" || status=$?
+    ((status == 0)) || echo "code page 936's side ended with status $status"
     ;;
   *)
     echo "guest-job.sh: unknown job '$job'" >&2

@@ -6,7 +6,7 @@
 #       Makes build/guest/ from Debian's packages unless it is there and made from the current
 #       recipe (the packages, the first program and tools/wine-env.sh): a root disk (ext4 made
 #       by mke2fs from an mmdebstrap tree, amd64 + i386), its kernel and initrd, and in the disk
-#       two Wine prefixes (cp1252, cp936) prepared by one boot. About 15 minutes; needs root.
+#       two Wine prefixes (cp1252, cp936) prepared by one boot. About 15 minutes; needs no root.
 #   tools/guest.sh run JOB RESULTS_DIR [LIMIT_SECONDS]
 #       Boots the machine on a throw-away overlay of its disk (the disk never changes) and runs
 #       tools/guest-job.sh JOB RESULTS_DIR in it, as root, then powers it off. The repository is
@@ -17,6 +17,8 @@ set -euo pipefail
 
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 GUEST=$REPO/build/guest
+# mke2fs is in /usr/sbin, which an ordinary user's PATH leaves out.
+PATH=$PATH:/usr/sbin:/sbin
 
 # What the machine carries: a kernel, 32- and 64-bit Wine, a virtual display and the fonts and
 # locales of the two code pages. Nothing of the project: that comes in through the share.
@@ -69,47 +71,89 @@ sleep 60
 EOF
 }
 
-build_image() {
-  local hash
-  hash=$(recipe_hash)
-  if [[ $(cat "$GUEST/recipe" 2>/dev/null) == "$hash" ]]; then
-    echo "guest: image is current ($GUEST)"
-    return 0
-  fi
-  [[ $(id -u) -eq 0 ]] || fail "making the image needs root (mmdebstrap, mke2fs -d)"
+# The Debian packages of the machine that the host's package cache already holds (amd64 and all
+# only: the host has no i386), so that they are not fetched again. apt in the machine takes a
+# file from its cache only when its checksum matches the mirror's, so an older one costs a copy.
+host_cached_packages() {
+  local package file
+  apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+    --no-replaces --no-enhances "${GUEST_PACKAGES[@]%:i386}" 2>/dev/null |
+    grep -v -e '^ ' -e '<' | sort -u |
+    while read -r package; do
+      for file in /var/cache/apt/archives/"$package"_*.deb; do
+        [[ -f $file ]] && printf '%s\n' "$file"
+      done
+    done
+}
+
+make_image() {
+  local hash=$1
   echo "guest: making the image in $GUEST (about 15 minutes)"
   rm -rf "$GUEST"
   mkdir -p "$GUEST"
-  local tree=$GUEST/tree init=$GUEST/init
+  local init=$GUEST/init archive=$GUEST/root.tar tree=$GUEST/tree
   write_init "$init"
+  local cached=() from_cache=()
+  mapfile -t cached < <(host_cached_packages)
+  ((${#cached[@]} == 0)) || from_cache=(--setup-hook="copy-in ${cached[*]} /var/cache/apt/archives/")
   # The machine's own mirror settings, so the guest comes from where the host's packages come.
   local mirror=()
   [[ -f /etc/apt/sources.list.d/debian.sources ]] && mirror=(/etc/apt/sources.list.d/debian.sources)
   local started=$SECONDS
+  # Without root, mmdebstrap makes the tree in a user namespace (its unshare mode: this needs the
+  # uidmap package and the caller's /etc/subuid range, which useradd gives), as root directly.
+  # Either way it hands over a tar, the one output that carries the files' owners to a caller
+  # who cannot own them. This mke2fs (1.47.0) reads only a folder, so the tar is unpacked under
+  # fakeroot, which keeps the owners and device files in its state file and shows them to
+  # mke2fs: no step needs root, and as root the same steps give the same disk.
   if ! mmdebstrap --quiet --variant=required --architectures=amd64,i386 \
     --aptopt='APT::Install-Recommends "false"' \
     --include="$(IFS=,; echo "${GUEST_PACKAGES[*]}")" \
+    --setup-hook='mkdir -p "$1/var/cache/apt/archives"' \
+    "${from_cache[@]}" \
     --customize-hook="upload $init /sbin/varnolt-init" \
     --customize-hook='chmod 755 "$1/sbin/varnolt-init"' \
-    bookworm "$tree" "${mirror[@]}" >"$GUEST/mmdebstrap.log" 2>&1; then
+    bookworm "$archive" "${mirror[@]}" >"$GUEST/mmdebstrap.log" 2>&1; then
     tail -n 20 "$GUEST/mmdebstrap.log" >&2
     fail "cannot build the image: mmdebstrap failed (no package mirror?), see $GUEST/mmdebstrap.log"
   fi
+  echo "guest: packages took $((SECONDS - started)) s (${#cached[@]} from the host's cache)"
+  mkdir "$tree"
+  fakeroot -s "$GUEST/owners" tar -C "$tree" --numeric-owner -xpf "$archive" ||
+    fail "cannot build the image: cannot unpack $archive"
+  rm -f "$archive"
   cp "$tree"/boot/vmlinuz-* "$GUEST/vmlinuz"
   cp "$tree"/boot/initrd.img-* "$GUEST/initrd.img"
-  mke2fs -q -t ext4 -L varnolt -d "$tree" "$GUEST/disk.ext4" "$GUEST_DISK_SIZE" ||
-    fail "cannot build the image: mke2fs failed"
-  rm -rf "$tree"
+  fakeroot -i "$GUEST/owners" mke2fs -q -t ext4 -L varnolt -d "$tree" "$GUEST/disk.ext4" \
+    "$GUEST_DISK_SIZE" || fail "cannot build the image: mke2fs failed"
+  rm -rf "$tree" "$GUEST/owners"
   echo "guest: packages and disk took $((SECONDS - started)) s"
 
   # Wine prefixes take minutes to make under emulation: make them once, into the disk itself.
   started=$SECONDS
   local results=build/guest/prepare
   mkdir -p "$REPO/$results"
-  boot "$REPO/$results" prepare "$results" 1200 writable ||
+  # Under load (the test command makes the machine while the host builds), this can take long.
+  boot "$REPO/$results" prepare "$results" 2400 writable ||
     fail "cannot build the image: preparing the Wine prefixes failed, see $REPO/$results/job.log"
   echo "guest: Wine prefixes took $((SECONDS - started)) s"
   printf '%s\n' "$hash" >"$GUEST/recipe"
+}
+
+# Makes the image unless it is current. One maker at a time: the test command starts one in the
+# background early, and the CTest test that needs the image waits here for it to end, then finds
+# it made (or, when that one failed, tries once itself and reports why).
+build_image() {
+  mkdir -p "$REPO/build"
+  exec {lock}>"$REPO/build/guest.lock"
+  flock "$lock"
+  local hash
+  hash=$(recipe_hash)
+  if [[ $(cat "$GUEST/recipe" 2>/dev/null) == "$hash" ]]; then
+    echo "guest: image is current ($GUEST)"
+    return 0
+  fi
+  make_image "$hash"
 }
 
 # boot RESULTS_PATH JOB RESULTS_RELATIVE LIMIT [writable]
@@ -119,10 +163,11 @@ boot() {
   local snapshot=on
   [[ $disk_mode == writable ]] && snapshot=off
   local started=$SECONDS status=0
+  # Two processors and room for two Wine sessions: the code pages' tests run side by side.
   # -cpu max,smap=off: with SMAP, qemu 7.2's TCG mis-emulates the system-call return that
   # 32-bit Wine relies on, and the guest kernel kills Wine at once.
   timeout --kill-after=10 "$limit" qemu-system-x86_64 \
-    -machine pc -accel tcg -cpu max,smap=off -smp 2 -m 2048 \
+    -machine pc -accel tcg -cpu max,smap=off -smp 2 -m 3072 \
     -display none -monitor none -serial "file:$results/console.log" -no-reboot \
     -kernel "$GUEST/vmlinuz" -initrd "$GUEST/initrd.img" \
     -append "root=/dev/vda rw console=ttyS0 panic=1 quiet init=/sbin/varnolt-init varnolt_repo=$REPO varnolt_results=$relative varnolt_job=$job" \

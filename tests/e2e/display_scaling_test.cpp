@@ -173,7 +173,8 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
         if (!waitUntil([&] { return focusedWindow(main) != before; }, 5000)) return inks;
       }
       RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-      pause(500);  // painting happens in the program's own time
+      // Painting happens in the program's own time.
+      EXPECT_TRUE(waitForPainted(main, 5000)) << "the main window did not finish painting";
       for (const ExpectedControl& control : kExpectedControls) {
         if (control.id != focus) inks[control.id] = inkOfControl(main, control);
       }
@@ -203,7 +204,7 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
 
     waitUntil([&] { return GetForegroundWindow() == help; }, 5000);
     RedrawWindow(help, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    pause(500);
+    EXPECT_TRUE(waitForPainted(help, 5000)) << "the help window did not finish painting";
     const Ink ink = inkOf(label, systemColour(COLOR_BTNFACE));
     if (!screenshot.empty()) screenshotOf(help, screenshot);
     pressKey(VK_ESCAPE);
@@ -287,7 +288,7 @@ TEST_F(MainWindowWithSeamsTest, MovingToAnotherDpiLaysTheWindowOutAgain) {
   const auto inkOfRows = [&] {
     std::map<int, Ink> inks;
     RedrawWindow(main_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    pause(500);
+    EXPECT_TRUE(waitForPainted(main_, 5000)) << "the main window did not finish painting";
     for (const ExpectedControl& expected : kExpectedControls) {
       if (expected.windowClass != L"Button") inks[expected.id] = inkOfControl(main_, expected);
     }

@@ -179,8 +179,8 @@ void MainWindowTest::screenshot(const std::string& name) const {
 
 void screenshotOf(HWND window, const std::string& name) {
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  // Painting happens in the program's own time; give it a moment after the request.
-  pause(500);
+  // Painting happens in the program's own time.
+  EXPECT_TRUE(waitForPainted(window, 5000)) << "the window did not finish painting: " << name;
   const std::wstring folder = screenshotFolder();
   CreateDirectoryW(folder.c_str(), nullptr);
   const std::string file = name + "-" + codePageName() + ".png";
@@ -233,9 +233,14 @@ size_t countOf(const std::vector<std::uint32_t>& pixels, std::uint32_t colour) {
 size_t MainWindowTest::browserLineCount() const { return readLines(browserLogPath()).size(); }
 
 std::vector<std::string> MainWindowTest::newBrowserLines(size_t before) const {
+  const ULONGLONG asked = GetTickCount64();
   waitUntil([&] { return browserLineCount() > before; }, 15000);
-  // A second line, which must not come, would follow within moments.
-  pause(1500);
+  // A second line must not come. One more start of the browser would take about as long as the
+  // first did, so the watch lasts that long, and never less than the 1.5 s (stretched) that
+  // have always been enough for it to show.
+  const Milliseconds firstTook = static_cast<Milliseconds>(GetTickCount64() - asked);
+  waitUntil([&] { return browserLineCount() > before + 1; },
+            std::max<Milliseconds>(1500, firstTook / stretched(1)));
   const std::vector<std::string> lines = readLines(browserLogPath());
   if (lines.size() <= before) return {};
   return {lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()};

@@ -85,7 +85,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFFU;
 
 TEST_F(MainWindowTest, TextsShowInTheirColours) {
   ASSERT_NO_FATAL_FAILURE(showSampleLinksWithoutCaret());
-  pause(500);
+  ASSERT_TRUE(waitForPainted(main_, 5000)) << "the window did not finish painting";
 
   // Result boxes: magenta text on white, though they are read-only; the input box: blue.
   // Labels: blue for the input's, magenta for the rows', on the button face colour.

@@ -71,7 +71,7 @@ int main() {
   }
   activate(window);
   // A window that has just appeared may still be painting.
-  pause(1000);
+  waitForPainted(window, 10000);
   const bool saved = saveWindowPng(window, options.output);
   if (options.close) PostMessageW(window, WM_CLOSE, 0, 0);
   if (!saved) {

@@ -45,7 +45,7 @@ std::wstring fromGbk(std::string_view gbkBytes);
 
 // ---- Waiting ------------------------------------------------------------------------------
 
-// Every wait, timeout and pause of the harness is stretched by one factor: the environment
+// Every wait and timeout of the harness is stretched by one factor: the environment
 // variable VARNOLT_E2E_WAIT_SCALE (a whole number, 1 when unset), read once. A machine that runs
 // the programs many times slower than this one sets it; timings stay as they are elsewhere.
 Milliseconds stretched(Milliseconds time);
@@ -53,9 +53,10 @@ Milliseconds stretched(Milliseconds time);
 // Polls `condition` until it holds or `timeout` (stretched) passes; true when it held.
 bool waitUntil(const std::function<bool()>& condition, Milliseconds timeout,
                Milliseconds interval = 20);
-// Sleeps for `time` (stretched): only for what no condition shows, such as a hand's pace, a
-// paint that leaves nothing to wait for, or a moment in which something must not happen.
-void pause(Milliseconds time);
+// Waits until `window` and its child windows have painted all that was asked of them (a redraw
+// requested just before, or a window just shown) and the screen shows it; true when they did
+// within `timeout` (stretched).
+bool waitForPainted(HWND window, Milliseconds timeout);
 
 // ---- Windows ------------------------------------------------------------------------------
 

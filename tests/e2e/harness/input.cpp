@@ -115,15 +115,23 @@ void drag(POINT from, POINT to) {
   std::vector<INPUT> press{mouseAt(from, 0), mouseAt(from, MOUSEEVENTF_LEFTDOWN)};
   send(press);
   constexpr int kSteps = 8;
+  // Each step waits until the cursor is there, so that a move loop sees each position and the
+  // button comes up where the last step took it.
+  const auto cursorAt = [](POINT point) {
+    return [point] {
+      POINT cursor{};
+      GetCursorPos(&cursor);
+      return cursor.x == point.x && cursor.y == point.y;
+    };
+  };
+  waitUntil(cursorAt(from), 2000);
   for (int step = 1; step <= kSteps; ++step) {
-    // A pause between steps, as a hand makes, so that a move loop sees each position.
-    pause(30);
-    std::vector<INPUT> move{mouseAt({from.x + (to.x - from.x) * step / kSteps,
-                                     from.y + (to.y - from.y) * step / kSteps},
-                                    0)};
+    const POINT point{from.x + (to.x - from.x) * step / kSteps,
+                      from.y + (to.y - from.y) * step / kSteps};
+    std::vector<INPUT> move{mouseAt(point, 0)};
     send(move);
+    waitUntil(cursorAt(point), 2000);
   }
-  pause(30);
   std::vector<INPUT> release{mouseAt(to, MOUSEEVENTF_LEFTUP)};
   send(release);
 }
