@@ -6,12 +6,13 @@ Usage: check_package_packer_ids.py ZIP PROGRAM.exe SCRATCH_FOLDER
 """
 
 import hashlib
-import re
 import shutil
 import subprocess
 import sys
 import zipfile
 from pathlib import Path
+
+from expect_rejection import expect_rejection
 
 CHECKER = Path(__file__).resolve().parents[2] / 'tools' / 'check_release.py'
 EXPECTED = r'^FAIL package: the zip records who packed it: .*/varnolt\.exe: Info-ZIP Unix'
@@ -33,14 +34,7 @@ def main(argv):
                    cwd=unpacked, check=True)
     digest = hashlib.sha256(repacked.read_bytes()).hexdigest()
     repacked.with_name(repacked.name + '.sha256').write_text(f'{digest}  {repacked.name}\n')
-    run = subprocess.run([sys.executable, str(CHECKER), 'package', str(repacked), program],
-                         capture_output=True, text=True, check=False)
-    print(run.stdout + run.stderr, end='')
-    if run.returncode != 1 or run.stderr or not re.search(EXPECTED, run.stdout):
-        print(f'expected exit status 1, nothing on stderr and output matching {EXPECTED!r}; '
-              f'got exit status {run.returncode}')
-        return 1
-    return 0
+    return expect_rejection([CHECKER, 'package', repacked, program], 1, EXPECTED)
 
 
 if __name__ == '__main__':

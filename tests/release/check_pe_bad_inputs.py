@@ -5,12 +5,12 @@ exit status and message, not a traceback.
 Usage: check_pe_bad_inputs.py CASE PROGRAM.exe SCRATCH_FOLDER
 """
 
-import re
-import subprocess
 import sys
 from pathlib import Path
 
 import pefile
+
+from expect_rejection import expect_rejection
 
 CHECKER = Path(__file__).resolve().parents[2] / 'tools' / 'check_pe.py'
 
@@ -51,14 +51,7 @@ def main(argv):
     scratch.mkdir(parents=True, exist_ok=True)
     bad_input = scratch / f'{argv[1]}.exe'
     make(Path(argv[2]), bad_input)
-    run = subprocess.run([sys.executable, str(CHECKER), str(bad_input), *checks],
-                         capture_output=True, text=True, check=False)
-    print(run.stdout + run.stderr, end='')
-    if run.returncode != status or run.stderr or not re.search(pattern, run.stdout):
-        print(f'expected exit status {status}, nothing on stderr and output matching {pattern!r}; '
-              f'got exit status {run.returncode}')
-        return 1
-    return 0
+    return expect_rejection([CHECKER, bad_input, *checks], status, pattern)
 
 
 if __name__ == '__main__':
