@@ -65,10 +65,8 @@ case $job in
     first_xvfb=${VARNOLT_XVFB_PID:-}
     WINEPREFIX=$VARNOLT_PREFIX_CP936 "$VARNOLT_WINESERVER" -k >/dev/null 2>&1 || true
     # The traps run under set -e: a server or display that has already gone must not fail the job.
-    # varnolt_wine_stop's "wineserver -k" fails for 936's server, stopped already: in a || list
-    # set -e does not stop the function there.
     trap 'if [[ -n $first_xvfb ]]; then kill "$first_xvfb" 2>/dev/null || true; fi
-          varnolt_wine_stop || true' EXIT
+          varnolt_wine_stop' EXIT
     (
       unset DISPLAY VARNOLT_XVFB_PID
       varnolt_display_start || exit 1

@@ -243,12 +243,16 @@ varnolt_windows_path() {
 
 varnolt_wine_stop() {
   local root=${VARNOLT_WINE_ROOT:-$VARNOLT_REPO_ROOT/build/wine} code_page
+  # A clean-up, often run from an EXIT trap under set -e: a server or display that has gone
+  # already is no failure, and must not become the exit status of a command that passed.
   for code_page in cp1252 cp936; do
-    [[ -d $root/$code_page ]] && WINEPREFIX=$root/$code_page "$VARNOLT_WINESERVER" -k >/dev/null 2>&1
+    if [[ -d $root/$code_page ]]; then
+      WINEPREFIX=$root/$code_page "$VARNOLT_WINESERVER" -k >/dev/null 2>&1 || true
+    fi
   done
   if [[ -n ${VARNOLT_XVFB_PID:-} ]]; then
-    kill "$VARNOLT_XVFB_PID" 2>/dev/null
-    wait "$VARNOLT_XVFB_PID" 2>/dev/null
+    kill "$VARNOLT_XVFB_PID" 2>/dev/null || true
+    wait "$VARNOLT_XVFB_PID" 2>/dev/null || true
     unset VARNOLT_XVFB_PID
   fi
   return 0

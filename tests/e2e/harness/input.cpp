@@ -115,8 +115,10 @@ void drag(POINT from, POINT to) {
   std::vector<INPUT> press{mouseAt(from, 0), mouseAt(from, MOUSEEVENTF_LEFTDOWN)};
   send(press);
   constexpr int kSteps = 8;
-  // Each step waits until the cursor is there, so that a move loop sees each position and the
-  // button comes up where the last step took it.
+  // Each step waits until the cursor is there, so that the button comes up where the last step
+  // took it. Between steps a hand's pace besides: a move loop that polls the pointer must see
+  // each position, and nothing outside the program shows that it has, so this is a fixed time.
+  const auto handsPace = [] { Sleep(stretched(30)); };
   const auto cursorAt = [](POINT point) {
     return [point] {
       POINT cursor{};
@@ -126,12 +128,14 @@ void drag(POINT from, POINT to) {
   };
   waitUntil(cursorAt(from), 2000);
   for (int step = 1; step <= kSteps; ++step) {
+    handsPace();
     const POINT point{from.x + (to.x - from.x) * step / kSteps,
                       from.y + (to.y - from.y) * step / kSteps};
     std::vector<INPUT> move{mouseAt(point, 0)};
     send(move);
     waitUntil(cursorAt(point), 2000);
   }
+  handsPace();
   std::vector<INPUT> release{mouseAt(to, MOUSEEVENTF_LEFTUP)};
   send(release);
 }
