@@ -103,9 +103,10 @@ start_image() {
 }
 
 # Ends the head start when the command stops before CTest has waited for it (a build failed).
+# Under set -e a failing last command of an && list would end the shell, so a maker that has
+# ended already must not fail here.
 stop_image() {
-  [[ -n $image_pid ]] && kill -- -"$image_pid" 2>/dev/null
-  return 0
+  if [[ -n $image_pid ]]; then kill -- -"$image_pid" 2>/dev/null || true; fi
 }
 
 run_tests() {
