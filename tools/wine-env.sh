@@ -124,18 +124,29 @@ _varnolt_in_prefix() {
   WINEPREFIX=$prefix LANG=$lang LC_ALL=$lang LOCPATH=$VARNOLT_LOCPATH "$@"
 }
 
-_varnolt_prefix_prepare() {
-  local prefix=$1 lang=$2 browser_log=$3
+# Makes a prefix, or checks and keeps it: _varnolt_prefix_make PREFIX LANG BROWSER_LOG [TEMPLATE]
+# A prefix that is not there yet is made by wineboot, or, when TEMPLATE names a prefix made
+# already, copied from it: wineboot takes minutes under emulation, and a copy becomes the other
+# code page's prefix by itself, as Wine brings a prefix's locale settings up to date at every
+# start whose locale differs from the one before.
+_varnolt_prefix_make() {
+  local prefix=$1 lang=$2 browser_log=$3 template=${4:-}
   local reg_file=$prefix.reg stamp=$prefix/.varnolt-complete
   _varnolt_registry_file "$browser_log" "$reg_file" || return 1
   local fingerprint
   fingerprint="$("$VARNOLT_WINE" --version) $lang $(sha256sum <"$reg_file" | cut -c1-64)"
 
   _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINESERVER" -k >/dev/null 2>&1
-  if [[ $(cat "$stamp" 2>/dev/null) != "$fingerprint" ]]; then
-    if [[ ! -f $prefix/.varnolt-booted ]]; then
-      rm -rf "$prefix"
-      mkdir -p "$(dirname "$prefix")"
+  [[ $(cat "$stamp" 2>/dev/null) == "$fingerprint" ]] && return 0
+  if [[ ! -f $prefix/.varnolt-booted ]]; then
+    rm -rf "$prefix"
+    mkdir -p "$(dirname "$prefix")"
+    if [[ -n $template && -f $template/.varnolt-booted ]]; then
+      # Copied aside and then moved, so that a copy cut short is never taken for a prefix.
+      rm -rf "$prefix.copy"
+      cp -a "$template" "$prefix.copy" && mv "$prefix.copy" "$prefix" || return 1
+      rm -f "$stamp"
+    else
       _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" wineboot -u >/dev/null 2>&1
       if [[ ! -f $prefix/system.reg && ! -d $prefix/drive_c/windows ]]; then
         echo "wine-env: wineboot could not create $prefix" >&2
@@ -143,20 +154,25 @@ _varnolt_prefix_prepare() {
       fi
       touch "$prefix/.varnolt-booted"
     fi
-    local windows_reg_file
-    windows_reg_file=$(_varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" winepath -w \
-      "$reg_file" 2>/dev/null)
-    if [[ -z $windows_reg_file ]] ||
-      ! _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" regedit /S "$windows_reg_file" \
-        >/dev/null 2>&1; then
-      echo "wine-env: registry import failed in $prefix" >&2
-      return 1
-    fi
-    # The server writes the registry to disk when it ends by itself, soon after its last
-    # program; only then is the prefix done.
-    _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINESERVER" -w >/dev/null 2>&1
-    printf '%s\n' "$fingerprint" >"$stamp"
   fi
+  local windows_reg_file
+  windows_reg_file=$(_varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" winepath -w \
+    "$reg_file" 2>/dev/null)
+  if [[ -z $windows_reg_file ]] ||
+    ! _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" regedit /S "$windows_reg_file" \
+      >/dev/null 2>&1; then
+    echo "wine-env: registry import failed in $prefix" >&2
+    return 1
+  fi
+  # The server writes the registry to disk when it ends by itself, soon after its last
+  # program; only then is the prefix done.
+  _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINESERVER" -w >/dev/null 2>&1
+  printf '%s\n' "$fingerprint" >"$stamp"
+}
+
+# Readies a made prefix for the programs: _varnolt_prefix_start PREFIX LANG BROWSER_LOG
+_varnolt_prefix_start() {
+  local prefix=$1 lang=$2 browser_log=$3
   # Linked on every call, so that a prefix made before the fonts were installed gets them too.
   if [[ ! -f $VARNOLT_WINE_FONTS/marlett.ttf ]]; then
     echo "wine-env: Wine's fonts are missing from $VARNOLT_WINE_FONTS (package fonts-wine)" >&2
@@ -196,9 +212,14 @@ varnolt_wine_prepare() {
     fi
   fi
 
-  _varnolt_prefix_prepare "$VARNOLT_PREFIX_CP1252" "$VARNOLT_LANG_CP1252" \
+  # Both are made before either server starts for good: a prefix is copied while nothing runs in it.
+  _varnolt_prefix_make "$VARNOLT_PREFIX_CP1252" "$VARNOLT_LANG_CP1252" \
     "$VARNOLT_BROWSER_LOG_CP1252" || return 1
-  _varnolt_prefix_prepare "$VARNOLT_PREFIX_CP936" "$VARNOLT_LANG_CP936" \
+  _varnolt_prefix_make "$VARNOLT_PREFIX_CP936" "$VARNOLT_LANG_CP936" \
+    "$VARNOLT_BROWSER_LOG_CP936" "$VARNOLT_PREFIX_CP1252" || return 1
+  _varnolt_prefix_start "$VARNOLT_PREFIX_CP1252" "$VARNOLT_LANG_CP1252" \
+    "$VARNOLT_BROWSER_LOG_CP1252" || return 1
+  _varnolt_prefix_start "$VARNOLT_PREFIX_CP936" "$VARNOLT_LANG_CP936" \
     "$VARNOLT_BROWSER_LOG_CP936" || return 1
   export WINEPREFIX=$VARNOLT_PREFIX_CP1252
 }
