@@ -22,14 +22,20 @@ endif()
 
 # A test program of ours, registered test by test with CTest. Under Wine the list is read
 # when CTest runs, which needs the prefix that the test command prepares. The 32-bit programs
-# run in the emulated machine instead (tests/guest).
+# run in the emulated machine instead (tests/guest), where a WINDOWLESS one (it opens no window
+# and takes no input) runs beside the programs that use the display.
 function(varnolt_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWLESS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   varnolt_defaults(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   if(VARNOLT_GUEST_TESTS)
-    varnolt_guest_test(${target} CODE_PAGE cp1252 LIMIT 600 TEST_PREFIX "${VARNOLT_TEST_PREFIX}")
+    set(lane desktop)
+    if(ARG_WINDOWLESS)
+      set(lane beside)
+    endif()
+    varnolt_guest_test(${target} CODE_PAGE cp1252 LANE ${lane} LIMIT 600
+                       TEST_PREFIX "${VARNOLT_TEST_PREFIX}")
   else()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
       TEST_PREFIX "${VARNOLT_TEST_PREFIX}")
@@ -38,10 +44,14 @@ endfunction()
 
 # A test program for the emulated machine, where tests/guest runs it once under Wine in the
 # prefix of CODE_PAGE, stopped after LIMIT seconds, and registers each of its tests with CTest
-# as TEST_PREFIX + its gtest name.
+# as TEST_PREFIX + its gtest name. LANE: desktop (the default) runs it after the code page's
+# programs before it, on its display; beside runs it at the same time as those.
 function(varnolt_guest_test target)
-  cmake_parse_arguments(ARG "" "CODE_PAGE;LIMIT;TEST_PREFIX" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "CODE_PAGE;LANE;LIMIT;TEST_PREFIX" "" ${ARGN})
+  if(NOT ARG_LANE)
+    set(ARG_LANE desktop)
+  endif()
   file(RELATIVE_PATH folder ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR})
   set_property(GLOBAL APPEND PROPERTY VARNOLT_GUEST_DRIVERS
-    "${target}|${ARG_CODE_PAGE}|${ARG_LIMIT}|${ARG_TEST_PREFIX}|${folder}")
+    "${target}|${ARG_CODE_PAGE}|${ARG_LANE}|${ARG_LIMIT}|${ARG_TEST_PREFIX}|${folder}")
 endfunction()

@@ -109,20 +109,51 @@ stop_image() {
   if [[ -n $image_pid ]]; then kill -- -"$image_pid" 2>/dev/null || true; fi
 }
 
+# The 32-bit tests, the longest, in a CTest session of their own in the background, as soon as
+# their programs are built: their emulated machine runs while the host builds and tests the rest.
+# Their output goes to build/guest-tests.log and is shown when they end.
+guest_tests_pid=
+start_guest_tests() {
+  echo "== the 32-bit tests in the background (log: build/guest-tests.log)"
+  setsid ctest --test-dir "$BUILD/win32-tests" --output-on-failure --timeout 300 \
+    >"$BUILD/guest-tests.log" 2>&1 &
+  guest_tests_pid=$!
+}
+
+# Shows the 32-bit tests' output once they end; their status.
+finish_guest_tests() {
+  local status=0
+  wait "$guest_tests_pid" || status=$?
+  guest_tests_pid=
+  echo "== the 32-bit tests (build/guest-tests.log)"
+  cat "$BUILD/guest-tests.log"
+  return "$status"
+}
+
+stop_guest_tests() {
+  if [[ -n $guest_tests_pid ]]; then kill -- -"$guest_tests_pid" 2>/dev/null || true; fi
+}
+
 run_tests() {
   install_missing_packages "${TEST_PACKAGES[@]}"
   start_image
   trap stop_image EXIT
-  build native native-sanitize fuzz win32 win64 win32-tests
+  # First what the 32-bit tests need: their programs, and the 64-bit twins that list their tests
+  # under Wine here.
+  build win32 win32-tests win64
   # shellcheck source=tools/wine-env.sh
   source "$REPO/tools/wine-env.sh"
   varnolt_wine_setup "$BUILD"
-  trap 'varnolt_wine_stop; stop_image' EXIT
-  # One CTest session over every configuration, so one summary closes the run. The 32-bit
-  # tests come last: their emulated machine takes the longest.
-  printf 'subdirs("native" "native-sanitize" "fuzz" "win32" "win64" "win32-tests")\n' \
-    >"$BUILD/CTestTestfile.cmake"
-  ctest --test-dir "$BUILD" --output-on-failure --timeout 300
+  trap 'stop_guest_tests; varnolt_wine_stop; stop_image' EXIT
+  start_guest_tests
+  build native native-sanitize fuzz
+  # One CTest session over every other configuration, so one summary closes the host's tests,
+  # and the 32-bit tests' summary closes the run.
+  printf 'subdirs("native" "native-sanitize" "fuzz" "win32" "win64")\n' >"$BUILD/CTestTestfile.cmake"
+  local status=0
+  ctest --test-dir "$BUILD" --output-on-failure --timeout 300 || status=$?
+  finish_guest_tests || status=$?
+  return "$status"
 }
 
 run_quick() {

@@ -5,18 +5,22 @@
 #       Makes the two Wine prefixes under /var/lib/varnolt/wine (kept in the machine's disk).
 #   guest-job.sh test RESULTS_DIR
 #       Runs every Windows test program that RESULTS_DIR/drivers.txt lists, one a line:
-#         NAME CODE_PAGE LIMIT_SECONDS PROGRAM
+#         NAME CODE_PAGE LANE LIMIT_SECONDS PROGRAM
 #       each under Wine in that code page's prefix, writing RESULTS_DIR/NAME.xml (the test
 #       results), NAME.log (its output) and NAME.status (its exit status; 124 when it ran out
-#       of time and was stopped). The programs of the two code pages run side by side, one
-#       after the other within each, each code page on its own virtual display (the machine has
-#       two processors).
+#       of time and was stopped). The programs of the two code pages run side by side, each
+#       code page on its own virtual display (the machine has two processors): those of lane
+#       desktop one after the other, those of lane beside (they open no window) at the same
+#       time as those, one after the other too.
 set -euo pipefail
 
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 WINE_BUILD_ROOT=/var/lib/varnolt
 # Everything runs 10 to 15 times slower here than on the build machine.
 export VARNOLT_E2E_WAIT_SCALE=12
+# Only 32-bit programs run here, in 32-bit prefixes, as on 32-bit Windows: they are made in half
+# the time of WoW64 ones. (The 64-bit programs run on the build machine, in WoW64 prefixes.)
+export VARNOLT_WINE_ARCH=win32
 
 job=$1 results=$2
 # shellcheck source=tools/wine-env.sh
@@ -36,11 +40,12 @@ read_programs_locally() {
   done < <(find "$REPO/build" -path "$REPO/build/win32*" -name '*.exe' -print0)
 }
 
-# The programs of one code page, in the order drivers.txt lists them, on the current display.
+# The programs of one code page and lane, in the order drivers.txt lists them, on the current
+# display.
 run_programs() {
-  local wanted=$1 name code_page limit program started status
-  while read -r name code_page limit program; do
-    [[ $code_page == "$wanted" ]] || continue
+  local wanted=$1 wanted_lane=$2 name code_page lane limit program started status
+  while read -r name code_page lane limit program; do
+    [[ $code_page == "$wanted" && $lane == "$wanted_lane" ]] || continue
     started=$SECONDS
     status=0
     timeout --kill-after=20 "$limit" "$REPO/tests/e2e/wine-run.sh" "$VARNOLT_WINE_ROOT" \
@@ -73,13 +78,18 @@ case $job in
       # Only this side's server and display: the other side may still be running.
       trap 'WINEPREFIX=$VARNOLT_PREFIX_CP936 "$VARNOLT_WINESERVER" -k >/dev/null 2>&1 || true
             kill "$VARNOLT_XVFB_PID" 2>/dev/null || true' EXIT
-      run_programs cp936
+      run_programs cp936 beside &
+      run_programs cp936 desktop
+      wait
     ) &
     second=$!
-    run_programs cp1252
+    run_programs cp1252 beside &
+    beside=$!
+    run_programs cp1252 desktop
     status=0
+    wait "$beside" || status=$?
     wait "$second" || status=$?
-    ((status == 0)) || echo "code page 936's side ended with status $status"
+    ((status == 0)) || echo "a side ended with status $status"
     ;;
   *)
     echo "guest-job.sh: unknown job '$job'" >&2

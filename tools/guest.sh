@@ -4,9 +4,10 @@
 #
 #   tools/guest.sh image
 #       Makes build/guest/ from Debian's packages unless it is there and made from the current
-#       recipe (the packages, the first program and tools/wine-env.sh): a root disk (ext4 made
-#       by mke2fs from an mmdebstrap tree, amd64 + i386), its kernel and initrd, and in the disk
-#       two Wine prefixes (cp1252, cp936) prepared by one boot. About 15 minutes; needs no root.
+#       recipe (the packages, the first program, tools/wine-env.sh and tools/guest-job.sh): a
+#       root disk (ext4 made by mke2fs from an mmdebstrap tree, amd64 + i386), its kernel and
+#       initrd, and in the disk two Wine prefixes (cp1252, cp936) prepared by one boot. About 8
+#       minutes; needs no root.
 #   tools/guest.sh run JOB RESULTS_DIR [LIMIT_SECONDS]
 #       Boots the machine on a throw-away overlay of its disk (the disk never changes) and runs
 #       tools/guest-job.sh JOB RESULTS_DIR in it, as root, then powers it off. The repository is
@@ -39,7 +40,7 @@ recipe_hash() {
   {
     printf '%s\n' "${GUEST_PACKAGES[@]}" "$GUEST_DISK_SIZE"
     write_init /dev/stdout
-    cat "$REPO/tools/wine-env.sh"
+    cat "$REPO/tools/wine-env.sh" "$REPO/tools/guest-job.sh"
   } | sha256sum | cut -c1-64
 }
 
@@ -88,7 +89,7 @@ host_cached_packages() {
 
 make_image() {
   local hash=$1
-  echo "guest: making the image in $GUEST (about 15 minutes)"
+  echo "guest: making the image in $GUEST (about 8 minutes)"
   rm -rf "$GUEST"
   mkdir -p "$GUEST"
   local init=$GUEST/init archive=$GUEST/root.tar tree=$GUEST/tree

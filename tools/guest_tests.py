@@ -6,9 +6,9 @@
       lines: NAME CODE_PAGE TEST_PREFIX TWIN_PROGRAM), keeps each list in RESULTS-expected/,
       and writes OUT_CMAKE, which declares one CTest test per gtest test.
   guest_tests.py run DRIVERS RESULTS LIMIT
-      Runs the programs (DRIVERS lines: NAME CODE_PAGE LIMIT PROGRAM) in the machine, results
-      into RESULTS, and fails with one line for each program that did not run to its end or
-      ran other tests than its twin lists.
+      Runs the programs (DRIVERS lines: NAME CODE_PAGE LANE LIMIT PROGRAM) in the machine,
+      results into RESULTS, and fails with one line for each program that did not run to its
+      end or ran other tests than its twin lists.
   guest_tests.py check RESULTS NAME TEST
       Passes when RESULTS/NAME.xml says that TEST passed.
 """
@@ -90,7 +90,7 @@ def run(drivers, results, limit):
         return 1
     problems = []
     for entry in (results / "drivers.txt").read_text().splitlines():
-        name, _, driver_limit, _ = entry.split(" ", 3)
+        name, _, _, driver_limit, _ = entry.split(" ", 4)
         log = results / f"{name}.log"
         status_file = results / f"{name}.status"
         if not status_file.exists():

@@ -16,7 +16,7 @@
 #       2 s. Then a persistent wineserver runs per prefix (restarted, so it uses this DISPLAY).
 #       Exports: WINEPREFIX (the cp1252 prefix), WINEDEBUG (Wine's errors only),
 #       WINEDLLOVERRIDES (no menu entries, no Mono/Gecko prompts),
-#       VARNOLT_WINE=/usr/lib/wine/wine64, VARNOLT_WINE_ROOT,
+#       VARNOLT_WINE (the loader: /usr/lib/wine/wine64, or /usr/lib/wine/wine for win32), VARNOLT_WINE_ROOT,
 #       VARNOLT_PREFIX_CP1252, VARNOLT_PREFIX_CP936, VARNOLT_LANG_CP1252, VARNOLT_LANG_CP936,
 #       VARNOLT_BROWSER_LOG_CP1252, VARNOLT_BROWSER_LOG_CP936, VARNOLT_LOCPATH.
 #       LOCPATH itself is not exported (it would hide the system's locales from every other
@@ -42,7 +42,15 @@
 # The functions return non-zero on failure and print why on stderr; they never exit the shell.
 
 VARNOLT_REPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-VARNOLT_WINE=/usr/lib/wine/wine64
+# The prefixes' kind: win64 (WoW64: 64- and 32-bit programs) unless VARNOLT_WINE_ARCH=win32 is
+# set before this file is sourced. A 32-bit prefix, as 32-bit Windows, runs only 32-bit programs
+# and is made in half the time, which counts where everything runs emulated.
+VARNOLT_WINE_ARCH=${VARNOLT_WINE_ARCH:-win64}
+if [[ $VARNOLT_WINE_ARCH == win32 ]]; then
+  VARNOLT_WINE=/usr/lib/wine/wine
+else
+  VARNOLT_WINE=/usr/lib/wine/wine64
+fi
 VARNOLT_WINESERVER=/usr/lib/wine/wineserver
 # Wine's own fonts (Debian's fonts-wine). Debian's Wine 8 looks for them under a path that it
 # spells with mixed separators and never finds, so a prefix gets them in its Windows font
@@ -134,25 +142,29 @@ _varnolt_prefix_make() {
   local reg_file=$prefix.reg stamp=$prefix/.varnolt-complete
   _varnolt_registry_file "$browser_log" "$reg_file" || return 1
   local fingerprint
-  fingerprint="$("$VARNOLT_WINE" --version) $lang $(sha256sum <"$reg_file" | cut -c1-64)"
+  fingerprint="$("$VARNOLT_WINE" --version) $VARNOLT_WINE_ARCH $lang"
+  fingerprint+=" $(sha256sum <"$reg_file" | cut -c1-64)"
 
   _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINESERVER" -k >/dev/null 2>&1
   [[ $(cat "$stamp" 2>/dev/null) == "$fingerprint" ]] && return 0
-  if [[ ! -f $prefix/.varnolt-booted ]]; then
+  local booted=$prefix/.varnolt-booted
+  if [[ $(cat "$booted" 2>/dev/null) != "$VARNOLT_WINE_ARCH" ]]; then
     rm -rf "$prefix"
     mkdir -p "$(dirname "$prefix")"
-    if [[ -n $template && -f $template/.varnolt-booted ]]; then
+    if [[ -n $template &&
+      $(cat "$template/.varnolt-booted" 2>/dev/null) == "$VARNOLT_WINE_ARCH" ]]; then
       # Copied aside and then moved, so that a copy cut short is never taken for a prefix.
       rm -rf "$prefix.copy"
       cp -a "$template" "$prefix.copy" && mv "$prefix.copy" "$prefix" || return 1
       rm -f "$stamp"
     else
-      _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" wineboot -u >/dev/null 2>&1
+      WINEARCH=$VARNOLT_WINE_ARCH _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" wineboot -u \
+        >/dev/null 2>&1
       if [[ ! -f $prefix/system.reg && ! -d $prefix/drive_c/windows ]]; then
         echo "wine-env: wineboot could not create $prefix" >&2
         return 1
       fi
-      touch "$prefix/.varnolt-booted"
+      printf '%s\n' "$VARNOLT_WINE_ARCH" >"$booted"
     fi
   fi
   local windows_reg_file

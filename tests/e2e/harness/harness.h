@@ -50,9 +50,11 @@ std::wstring fromGbk(std::string_view gbkBytes);
 // the programs many times slower than this one sets it; timings stay as they are elsewhere.
 Milliseconds stretched(Milliseconds time);
 
-// Polls `condition` until it holds or `timeout` (stretched) passes; true when it held.
+// Polls `condition` until it holds or `timeout` (stretched) passes; true when it held. The
+// first pause between looks is `interval`; later ones double, up to the default stretched.
+constexpr Milliseconds kDefaultPollInterval = 20;
 bool waitUntil(const std::function<bool()>& condition, Milliseconds timeout,
-               Milliseconds interval = 20);
+               Milliseconds interval = kDefaultPollInterval);
 // Waits until `window` and its child windows have painted all that was asked of them (a redraw
 // requested just before, or a window just shown) and the screen shows it; true when they did
 // within `timeout` (stretched).
