@@ -78,9 +78,11 @@ case $job in
       # Only this side's server and display: the other side may still be running.
       trap 'WINEPREFIX=$VARNOLT_PREFIX_CP936 "$VARNOLT_WINESERVER" -k >/dev/null 2>&1 || true
             kill "$VARNOLT_XVFB_PID" 2>/dev/null || true' EXIT
+      # By its number: a bare wait would wait for this side's display too.
       run_programs cp936 beside &
+      beside=$!
       run_programs cp936 desktop
-      wait
+      wait "$beside"
     ) &
     second=$!
     run_programs cp1252 beside &

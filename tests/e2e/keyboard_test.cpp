@@ -1,4 +1,6 @@
 // The keyboard rules of the main window, through real key input.
+#include <algorithm>
+
 #include "main_window.h"
 
 namespace varnolt::e2e {
@@ -30,20 +32,29 @@ TEST_F(MainWindowTest, TabAndShiftTabVisitTheWholeFocusCycle) {
 
 TEST_F(MainWindowTest, EnterOpensTheForumPageAndNeverGenerates) {
   setInput(kSampleAddress);
+  const size_t before = browserLineCount();
+  size_t presses = 0;
+  Milliseconds slowest = 0;
   // In the input box while typing, in a result box, and on the generate button itself.
   for (int focus : {kInputBox, kResultRow1, kGenerateButton}) {
     SCOPED_TRACE("focus on control " + std::to_string(focus));
     ASSERT_TRUE(tabTo(focus));
-    const size_t before = browserLineCount();
     pressKey(VK_RETURN);
-    const std::vector<std::string> opened = newBrowserLines(before);
-    ASSERT_EQ(opened.size(), 1U) << "Enter must open the forum page once";
-    EXPECT_TRUE(opensForumAddress(opened[0])) << opened[0];
+    slowest = std::max(slowest, waitForBrowserLineAfter(before + presses));
+    ++presses;
+    const std::vector<std::string> opened = browserLinesAfter(before);
+    ASSERT_GE(opened.size(), presses) << "Enter must open the forum page";
+    EXPECT_TRUE(opensForumAddress(opened[presses - 1])) << opened[presses - 1];
     EXPECT_EQ(results(), noResults()) << "Enter must not generate";
     EXPECT_EQ(text(kInputBox), kSampleAddress);
     EXPECT_EQ(focusedId(), focus);
     EXPECT_TRUE(program_.running());
   }
+  // A second opening by any press would come within one more start of the browser after it:
+  // one watch after the last press covers the presses before it too.
+  EXPECT_EQ(browserLinesAfterWatch(before, slowest).size(), presses)
+      << "each Enter must open the forum page once";
+  EXPECT_EQ(results(), noResults()) << "Enter must not generate";
 }
 
 TEST_F(MainWindowTest, SpaceOnTheGenerateButtonGenerates) {

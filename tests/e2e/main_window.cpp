@@ -232,18 +232,31 @@ size_t countOf(const std::vector<std::uint32_t>& pixels, std::uint32_t colour) {
 
 size_t MainWindowTest::browserLineCount() const { return readLines(browserLogPath()).size(); }
 
-std::vector<std::string> MainWindowTest::newBrowserLines(size_t before) const {
-  const ULONGLONG asked = GetTickCount64();
-  waitUntil([&] { return browserLineCount() > before; }, 15000);
-  // A second line must not come. One more start of the browser would take about as long as the
-  // first did, so the watch lasts that long, and never less than the 1.5 s (stretched) that
-  // have always been enough for it to show.
-  const Milliseconds firstTook = static_cast<Milliseconds>(GetTickCount64() - asked);
-  waitUntil([&] { return browserLineCount() > before + 1; },
-            std::max<Milliseconds>(1500, firstTook / stretched(1)));
+std::vector<std::string> MainWindowTest::browserLinesAfter(size_t before) const {
   const std::vector<std::string> lines = readLines(browserLogPath());
   if (lines.size() <= before) return {};
   return {lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()};
+}
+
+Milliseconds MainWindowTest::waitForBrowserLineAfter(size_t lines) const {
+  const ULONGLONG asked = GetTickCount64();
+  waitUntil([&] { return browserLineCount() > lines; }, 15000);
+  return static_cast<Milliseconds>(GetTickCount64() - asked);
+}
+
+std::vector<std::string> MainWindowTest::browserLinesAfterWatch(size_t before,
+                                                               Milliseconds slowest) const {
+  // No further line may come. One more start of the browser would take about as long as the
+  // slowest one did, so the watch lasts that long, and never less than the 1.5 s (stretched)
+  // that have always been enough for it to show.
+  const size_t seen = browserLineCount();
+  waitUntil([&] { return browserLineCount() > seen; },
+            std::max<Milliseconds>(1500, slowest / stretched(1)));
+  return browserLinesAfter(before);
+}
+
+std::vector<std::string> MainWindowTest::newBrowserLines(size_t before) const {
+  return browserLinesAfterWatch(before, waitForBrowserLineAfter(before));
 }
 
 }  // namespace varnolt::e2e

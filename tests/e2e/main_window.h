@@ -145,7 +145,16 @@ class MainWindowTest : public ::testing::Test {
   // Saves a PNG of the main window as <name>-<code page>.png; fails the test when it cannot.
   void screenshot(const std::string& name) const;
   size_t browserLineCount() const;
-  // Waits for one new browser-log line after `before` lines and returns the new lines.
+  // The browser-log lines after the first `before`, as they are now.
+  std::vector<std::string> browserLinesAfter(size_t before) const;
+  // Waits until the browser log holds more than `lines` lines (an opening asked for just
+  // before); returns how long it waited.
+  Milliseconds waitForBrowserLineAfter(size_t lines) const;
+  // The browser-log lines after `before`, read once no further line has come for as long as the
+  // slowest of them took to come (`slowest`), and never less than 1.5 s (stretched).
+  std::vector<std::string> browserLinesAfterWatch(size_t before, Milliseconds slowest) const;
+  // Both, for one opening: waits for one new line after `before` lines, watches for a second,
+  // and returns the new lines.
   std::vector<std::string> newBrowserLines(size_t before) const;
 
   ProgramRun program_;
