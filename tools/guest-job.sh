@@ -40,8 +40,10 @@ read_programs_locally() {
   done < <(find "$REPO/build" -path "$REPO/build/win32*" -name '*.exe' -print0)
 }
 
-# The programs of one code page and lane, in the order drivers.txt lists them, on the current
-# display.
+# The programs of one code page and lane on the current display, the longest first (by their
+# limits): a program that opened windows ends only once every windowless program of its prefix
+# has ended (seen with this Wine), so the end-to-end driver runs first, while the core's tests
+# run beside it, and the short programs after it.
 run_programs() {
   local wanted=$1 wanted_lane=$2 name code_page lane limit program started status
   while read -r name code_page lane limit program; do
@@ -53,7 +55,7 @@ run_programs() {
       >"$results/$name.log" 2>&1 || status=$?
     echo "$status" >"$results/$name.status"
     echo "$name: status $status after $((SECONDS - started)) s"
-  done <"$results/drivers.txt"
+  done < <(sort --stable --key=4,4nr "$results/drivers.txt")
 }
 
 started=$SECONDS
