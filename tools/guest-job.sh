@@ -59,7 +59,12 @@ run_programs() {
 }
 
 started=$SECONDS
-varnolt_wine_setup "$WINE_BUILD_ROOT"
+# For the tests, code page 936's prefix starts on a display of its own (below), not here.
+if [[ $job == test ]]; then
+  varnolt_wine_setup "$WINE_BUILD_ROOT" cp1252
+else
+  varnolt_wine_setup "$WINE_BUILD_ROOT"
+fi
 echo "wine set-up: $((SECONDS - started)) s"
 
 case $job in
@@ -67,10 +72,8 @@ case $job in
   test)
     read_programs_locally
     # The end-to-end tests drive windows, the mouse, the keyboard and the clipboard, which a
-    # display has one of: code page 936 gets a display of its own, and its prefix's server,
-    # started on the first display, is stopped, so that its programs start it anew on theirs.
+    # display has one of: code page 936 gets a display of its own, where its prefix starts.
     first_xvfb=${VARNOLT_XVFB_PID:-}
-    WINEPREFIX=$VARNOLT_PREFIX_CP936 "$VARNOLT_WINESERVER" -k >/dev/null 2>&1 || true
     # The traps run under set -e: a server or display that has already gone must not fail the job.
     trap 'if [[ -n $first_xvfb ]]; then kill "$first_xvfb" 2>/dev/null || true; fi
           varnolt_wine_stop' EXIT
@@ -80,6 +83,7 @@ case $job in
       # Only this side's server and display: the other side may still be running.
       trap 'WINEPREFIX=$VARNOLT_PREFIX_CP936 "$VARNOLT_WINESERVER" -k >/dev/null 2>&1 || true
             kill "$VARNOLT_XVFB_PID" 2>/dev/null || true' EXIT
+      varnolt_wine_start cp936 || exit 1
       # By its number: a bare wait would wait for this side's display too.
       run_programs cp936 beside &
       beside=$!

@@ -4,7 +4,7 @@
 #   varnolt_display_start
 #       Keeps a usable $DISPLAY; otherwise starts Xvfb (1024x768x24, first free display number)
 #       in the background and exports DISPLAY. Needs Xvfb and xdpyinfo (xvfb, x11-utils).
-#   varnolt_wine_prepare [BUILD_ROOT]
+#   varnolt_wine_prepare [BUILD_ROOT [CODE_PAGE...]]
 #       BUILD_ROOT defaults to <repo>/build. Makes, or checks and reuses, BUILD_ROOT/wine/:
 #         locale/        zh_CN.UTF-8 compiled with localedef (for LOCPATH)
 #         cp1252/        prefix run with LANG=C.UTF-8      -> ANSI code page 1252 (English Windows)
@@ -12,11 +12,15 @@
 #         browser-cp1252.log, browser-cp936.log   one line per address the prefix's shell opened
 #       Each prefix gets a 800x600 virtual desktop, unmanaged windows, Wine's own fonts (Marlett
 #       draws the caption buttons), the 宋体/SimSun font replaced by WenQuanYi Micro Hei,
-#       tools/record-browser.sh as its browser and no crash dialog. The first call takes about 40 s (two prefixes and the locale), later calls about
-#       2 s. Then a persistent wineserver runs per prefix (restarted, so it uses this DISPLAY).
+#       tools/record-browser.sh as its browser and no crash dialog. The first call takes about
+#       25 s (a prefix, its copy for the other code page, and the locale), later calls about 2 s.
+#       Then a persistent wineserver runs per prefix (restarted, so it uses this DISPLAY), or
+#       only for the CODE_PAGEs given: the others start with their first program, or with
+#       varnolt_wine_start on another display.
 #       Exports: WINEPREFIX (the cp1252 prefix), WINEDEBUG (Wine's errors only),
 #       WINEDLLOVERRIDES (no menu entries, no Mono/Gecko prompts),
-#       VARNOLT_WINE (the loader: /usr/lib/wine/wine64, or /usr/lib/wine/wine for win32), VARNOLT_WINE_ROOT,
+#       VARNOLT_WINE (the loader: /usr/lib/wine/wine64, or /usr/lib/wine/wine for win32),
+#       VARNOLT_WINE_ROOT,
 #       VARNOLT_PREFIX_CP1252, VARNOLT_PREFIX_CP936, VARNOLT_LANG_CP1252, VARNOLT_LANG_CP936,
 #       VARNOLT_BROWSER_LOG_CP1252, VARNOLT_BROWSER_LOG_CP936, VARNOLT_LOCPATH.
 #       LOCPATH itself is not exported (it would hide the system's locales from every other
@@ -24,6 +28,8 @@
 #         WINEPREFIX=$VARNOLT_PREFIX_CP936 LANG=$VARNOLT_LANG_CP936 LC_ALL=$VARNOLT_LANG_CP936 \
 #         LOCPATH=$VARNOLT_LOCPATH $VARNOLT_WINE program.exe
 #       Needs wine, wine64, locales, fonts-wine, fonts-wqy-microhei.
+#   varnolt_wine_start cp1252|cp936
+#       Starts that prepared prefix's persistent wineserver, and its desktop on this DISPLAY.
 #   varnolt_wine_run cp1252|cp936 PROGRAM [ARGUMENTS...]
 #       Runs a Windows program (a Windows or Unix path) with wine64 in that prefix and its locale,
 #       in the foreground, and returns its exit status; a start that Wine itself fails (see
@@ -198,6 +204,8 @@ _varnolt_prefix_start() {
 
 varnolt_wine_prepare() {
   local build_root=${1:-$VARNOLT_REPO_ROOT/build}
+  local starts=("${@:2}")
+  ((${#starts[@]} > 0)) || starts=(cp1252 cp936)
   mkdir -p "$build_root/wine" || return 1
   export VARNOLT_WINE_ROOT
   VARNOLT_WINE_ROOT=$(cd "$build_root/wine" && pwd)
@@ -229,11 +237,25 @@ varnolt_wine_prepare() {
     "$VARNOLT_BROWSER_LOG_CP1252" || return 1
   _varnolt_prefix_make "$VARNOLT_PREFIX_CP936" "$VARNOLT_LANG_CP936" \
     "$VARNOLT_BROWSER_LOG_CP936" "$VARNOLT_PREFIX_CP1252" || return 1
-  _varnolt_prefix_start "$VARNOLT_PREFIX_CP1252" "$VARNOLT_LANG_CP1252" \
-    "$VARNOLT_BROWSER_LOG_CP1252" || return 1
-  _varnolt_prefix_start "$VARNOLT_PREFIX_CP936" "$VARNOLT_LANG_CP936" \
-    "$VARNOLT_BROWSER_LOG_CP936" || return 1
+  local code_page
+  for code_page in "${starts[@]}"; do
+    varnolt_wine_start "$code_page" || return 1
+  done
   export WINEPREFIX=$VARNOLT_PREFIX_CP1252
+}
+
+varnolt_wine_start() {
+  case $1 in
+    cp1252)
+      _varnolt_prefix_start "$VARNOLT_PREFIX_CP1252" "$VARNOLT_LANG_CP1252" \
+        "$VARNOLT_BROWSER_LOG_CP1252"
+      ;;
+    cp936)
+      _varnolt_prefix_start "$VARNOLT_PREFIX_CP936" "$VARNOLT_LANG_CP936" \
+        "$VARNOLT_BROWSER_LOG_CP936"
+      ;;
+    *) _varnolt_lang_of "$1" >/dev/null ;;
+  esac
 }
 
 varnolt_wine_run() {
