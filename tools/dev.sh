@@ -149,7 +149,8 @@ run_tests() {
   build native native-sanitize fuzz
   # One CTest session over every other configuration, so one summary closes the host's tests,
   # and the 32-bit tests' summary closes the run.
-  printf 'subdirs("native" "native-sanitize" "fuzz" "win32" "win64")\n' >"$BUILD/CTestTestfile.cmake"
+  printf 'subdirs("native" "native-sanitize" "fuzz" "win32" "win64")\n' \
+    >"$BUILD/CTestTestfile.cmake"
   local status=0
   ctest --test-dir "$BUILD" --output-on-failure --timeout 300 || status=$?
   finish_guest_tests || status=$?

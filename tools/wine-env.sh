@@ -31,10 +31,10 @@
 #   varnolt_wine_start cp1252|cp936
 #       Starts that prepared prefix's persistent wineserver, and its desktop on this DISPLAY.
 #   varnolt_wine_run cp1252|cp936 PROGRAM [ARGUMENTS...]
-#       Runs a Windows program (a Windows or Unix path) with wine64 in that prefix and its locale,
-#       in the foreground, and returns its exit status; a start that Wine itself fails (see
-#       there) is tried once more. Uses $VARNOLT_WINE_ROOT (default
-#       <repo>/build/wine); the prefix must have been prepared. Needs no other variable.
+#       Runs a Windows program (a Windows or Unix path) with $VARNOLT_WINE in that prefix and its
+#       locale, in the foreground, and returns its exit status; a start that Wine itself fails
+#       (see there) is tried once more. Uses $VARNOLT_WINE_ROOT (default <repo>/build/wine); the
+#       prefix must have been prepared. Needs no other variable.
 #   varnolt_windows_path cp1252|cp936 PATH...
 #       Prints the Windows path of each Unix path as a program in that prefix names it, one a
 #       line (Wine's winepath -w).
@@ -164,8 +164,8 @@ _varnolt_prefix_make() {
       cp -a "$template" "$prefix.copy" && mv "$prefix.copy" "$prefix" || return 1
       rm -f "$stamp"
     else
-      WINEARCH=$VARNOLT_WINE_ARCH _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" wineboot -u \
-        >/dev/null 2>&1
+      WINEARCH=$VARNOLT_WINE_ARCH _varnolt_in_prefix "$prefix" "$lang" "$VARNOLT_WINE" \
+        wineboot -u >/dev/null 2>&1
       if [[ ! -f $prefix/system.reg && ! -d $prefix/drive_c/windows ]]; then
         echo "wine-env: wineboot could not create $prefix" >&2
         return 1
@@ -245,17 +245,9 @@ varnolt_wine_prepare() {
 }
 
 varnolt_wine_start() {
-  case $1 in
-    cp1252)
-      _varnolt_prefix_start "$VARNOLT_PREFIX_CP1252" "$VARNOLT_LANG_CP1252" \
-        "$VARNOLT_BROWSER_LOG_CP1252"
-      ;;
-    cp936)
-      _varnolt_prefix_start "$VARNOLT_PREFIX_CP936" "$VARNOLT_LANG_CP936" \
-        "$VARNOLT_BROWSER_LOG_CP936"
-      ;;
-    *) _varnolt_lang_of "$1" >/dev/null ;;
-  esac
+  local lang
+  lang=$(_varnolt_lang_of "$1") || return 1
+  _varnolt_prefix_start "$VARNOLT_WINE_ROOT/$1" "$lang" "$VARNOLT_WINE_ROOT/browser-$1.log"
 }
 
 varnolt_wine_run() {
