@@ -158,7 +158,7 @@ void dismiss(HWND box, Dismissal how) {
     const auto ok =
         std::ranges::find_if(children, [](HWND child) { return className(child) == L"Button"; });
     ASSERT_NE(ok, children.end()) << "the message box has no button";
-    clickCentre(*ok);
+    ASSERT_TRUE(clickCentre(*ok)) << "another window lies over the one to click";
   }
   ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }, 5000)) << "the message box stays";
 }
@@ -179,7 +179,8 @@ class CopyTest : public MainWindowTest {
 
   void generate(std::string_view address, const Results& expected) const {
     setInput(address);
-    clickCentre(control(kGenerateButton));
+    ASSERT_TRUE(clickCentre(control(kGenerateButton)))
+        << "another window lies over the one to click";
     ASSERT_EQ(waitForResults(expected), expected);
   }
 
@@ -188,7 +189,7 @@ class CopyTest : public MainWindowTest {
   void copyExpectingSuccess(const CopyButton& copy, Dismissal how) const {
     SCOPED_TRACE(copy.name);
     ASSERT_TRUE(setClipboardText(kEarlierContent));
-    clickCentre(control(copy.button));
+    ASSERT_TRUE(clickCentre(control(copy.button))) << "another window lies over the one to click";
     const std::optional<MessageBoxShown> box = waitForMessageBox(program_.processId());
     ASSERT_TRUE(box.has_value()) << "no message box after the click";
     EXPECT_EQ(box->caption, "OK");
@@ -205,7 +206,7 @@ class CopyTest : public MainWindowTest {
 
   // Clicks the copy button expecting the failure message, which it leaves open.
   void copyExpectingFailure(const CopyButton& copy, HWND& failureBox) const {
-    clickCentre(control(copy.button));
+    ASSERT_TRUE(clickCentre(control(copy.button))) << "another window lies over the one to click";
     const std::optional<MessageBoxShown> box = waitForMessageBox(program_.processId());
     ASSERT_TRUE(box.has_value()) << "no message box after the click";
     failureBox = box->window;

@@ -144,7 +144,10 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
     std::string error;
     EXPECT_TRUE(program.start(programPath(), error)) << error;
     const HWND main = program.waitForWindow(L"VarnoltWindow", L"Varnolt", 30000);
-    // Once the window is there, the program has read the setting.
+    // Once the window is there, the program has read the setting. A click sent before it is
+    // in front with its focus set may reach no control.
+    EXPECT_TRUE(main == nullptr || readyForInput(main))
+        << "the main window cannot be brought to the foreground at " << dpi << " DPI";
     return main;
   }
 
@@ -184,7 +187,10 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
 
   // Opens the help window, checks its rectangles at `dpi` and reads the ink of its text.
   static Ink readHelpWindow(const ProgramRun& program, HWND main, UINT dpi, const std::string& screenshot) {
-    clickCentre(GetDlgItem(main, kHelpButton));
+    if (!clickCentre(GetDlgItem(main, kHelpButton))) {
+      ADD_FAILURE() << "another window lies over the help button";
+      return {};
+    }
     const HWND help = program.waitForWindow(L"VarnoltWindow", L"", 10000);
     if (help == nullptr) {
       ADD_FAILURE() << "the help window did not open";

@@ -103,7 +103,7 @@ class HelpWindowTest : public MainWindowTest {
     boxesBefore_ = results();
     inputBefore_ = text(kInputBox);
     if (how == Opening::click) {
-      clickCentre(control(kHelpButton));
+      if (!clickCentre(control(kHelpButton))) return nullptr;
     } else {
       if (!tabTo(kHelpButton)) return nullptr;
       pressKey(VK_RETURN);

@@ -51,7 +51,7 @@ TEST_F(MainWindowTest, AddressOfSeveralMebibytesIsPastedAndGenerated) {
       60000, 200))
       << "the input box holds " << length << " of " << wideAddress.size() << " characters";
 
-  clickCentre(control(kGenerateButton));
+  ASSERT_TRUE(clickCentre(control(kGenerateButton))) << "another window lies over the one to click";
   Results shown;
   waitUntil(
       [&] {

@@ -82,9 +82,14 @@ void MainWindowTest::SetUp() {
   ASSERT_TRUE(program_.start(program(), error)) << error;
   main_ = program_.waitForWindow(L"VarnoltWindow", L"Varnolt", 30000);
   ASSERT_NE(main_, nullptr) << "no visible window of class VarnoltWindow captioned Varnolt";
-  ASSERT_TRUE(activate(main_)) << "the main window cannot be brought to the foreground";
+  ASSERT_TRUE(readyForInput(main_)) << "the main window cannot be brought to the foreground";
+}
+
+bool readyForInput(HWND main) {
+  if (!activate(main)) return false;
   // The window shows before its first control takes the focus.
-  waitUntil([&] { return IsChild(main_, focusedWindow(main_)) != FALSE; }, 5000);
+  waitUntil([&] { return IsChild(main, focusedWindow(main)) != FALSE; }, 5000);
+  return true;
 }
 
 HWND MainWindowTest::control(int id) const { return GetDlgItem(main_, id); }
@@ -156,7 +161,8 @@ Results waitForResultsOf(HWND main, const Results& expected) {
 
 void generateSampleLinksIn(HWND main) {
   setInputOf(main, kSampleAddress);
-  clickCentre(GetDlgItem(main, kGenerateButton));
+  ASSERT_TRUE(clickCentre(GetDlgItem(main, kGenerateButton)))
+      << "another window lies over the one to click";
   ASSERT_EQ(waitForResultsOf(main, sampleLinks()), sampleLinks());
 }
 

@@ -79,6 +79,9 @@ unsigned expectedAnsiCodePage();
 // "cp1252" or "cp936": names files that differ between the two runs.
 std::string codePageName();
 
+// Brings a main window that has just shown to the foreground and waits until its first control
+// has the focus, so that input sent next reaches it; false when it cannot be brought forward.
+bool readyForInput(HWND main);
 // Puts an address into the main window's input box directly (WM_SETTEXT), as a paste would.
 void setInputOf(HWND main, std::string_view gbkBytes);
 // What the main window's result boxes hold (GBK).

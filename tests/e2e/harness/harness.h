@@ -117,8 +117,9 @@ bool activate(HWND window);
 
 enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
 
-// A left click at the centre of the window, by moving the mouse there.
-void clickCentre(HWND window);
+// A left click at the centre of the window, by moving the mouse there, once the window lies on
+// top there; false, with no click, when it never does.
+[[nodiscard]] bool clickCentre(HWND window);
 // Presses the left button at `from`, moves the mouse to `to` in steps and releases it there.
 void drag(POINT from, POINT to);
 // Presses and releases `virtualKey` while holding the modifiers. The whole chord is queued

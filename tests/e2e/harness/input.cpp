@@ -93,10 +93,13 @@ bool activate(HWND window) {
   return waitUntil([&] { return GetForegroundWindow() == window; }, 3000);
 }
 
-void clickCentre(HWND window) {
+bool clickCentre(HWND window) {
   RECT rect{};
   GetWindowRect(window, &rect);
   const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  // A click goes to whichever window is under the cursor: one that has just shown or come
+  // forward may for a moment still lie under another, or not yet where it will stand.
+  if (!waitUntil([&] { return WindowFromPoint(centre) == window; }, 5000)) return false;
   std::vector<INPUT> move{mouseAt(centre, 0)};
   send(move);
   waitUntil(
@@ -109,6 +112,7 @@ void clickCentre(HWND window) {
   std::vector<INPUT> click{mouseAt(centre, MOUSEEVENTF_LEFTDOWN),
                            mouseAt(centre, MOUSEEVENTF_LEFTUP)};
   send(click);
+  return true;
 }
 
 void drag(POINT from, POINT to) {
