@@ -59,11 +59,12 @@ run_programs() {
 }
 
 started=$SECONDS
-# For the tests, code page 936's prefix starts on a display of its own (below), not here.
+# For the tests, code page 936's prefix starts on a display of its own (below), not here; the
+# machine's making keeps only the prefixes, so it starts neither.
 if [[ $job == test ]]; then
   varnolt_wine_setup "$WINE_BUILD_ROOT" cp1252
 else
-  varnolt_wine_setup "$WINE_BUILD_ROOT"
+  varnolt_wine_setup "$WINE_BUILD_ROOT" none
 fi
 echo "wine set-up: $((SECONDS - started)) s"
 

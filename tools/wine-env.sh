@@ -16,7 +16,8 @@
 #       25 s (a prefix, its copy for the other code page, and the locale), later calls about 2 s.
 #       Then a persistent wineserver runs per prefix (restarted, so it uses this DISPLAY), or
 #       only for the CODE_PAGEs given: the others start with their first program, or with
-#       varnolt_wine_start on another display.
+#       varnolt_wine_start on another display. With the one word none, no server is left
+#       running: for making the prefixes and nothing else.
 #       Exports: WINEPREFIX (the cp1252 prefix), WINEDEBUG (Wine's errors only),
 #       WINEDLLOVERRIDES (no menu entries, no Mono/Gecko prompts),
 #       VARNOLT_WINE (the loader: /usr/lib/wine/wine64, or /usr/lib/wine/wine for win32),
@@ -239,6 +240,7 @@ varnolt_wine_prepare() {
     "$VARNOLT_BROWSER_LOG_CP936" "$VARNOLT_PREFIX_CP1252" || return 1
   local code_page
   for code_page in "${starts[@]}"; do
+    [[ $code_page == none ]] && continue
     varnolt_wine_start "$code_page" || return 1
   done
   export WINEPREFIX=$VARNOLT_PREFIX_CP1252
