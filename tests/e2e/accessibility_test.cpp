@@ -153,7 +153,7 @@ TEST_F(AccessibilityTest, NoTwoFocusableControlsShareAName) {
 }
 
 TEST_F(AccessibilityTest, HelpTextIsReadable) {
-  ASSERT_TRUE(clickCentre(control(kHelpButton))) << "another window lies over the one to click";
+  ASSERT_TRUE(clicked(control(kHelpButton)));
   const HWND help = program_.waitForWindow(L"VarnoltWindow", L"", 10000);
   ASSERT_NE(help, nullptr) << "no help window";
   const HWND label = GetDlgItem(help, 1);

@@ -158,7 +158,7 @@ void dismiss(HWND box, Dismissal how) {
     const auto ok =
         std::ranges::find_if(children, [](HWND child) { return className(child) == L"Button"; });
     ASSERT_NE(ok, children.end()) << "the message box has no button";
-    ASSERT_TRUE(clickCentre(*ok)) << "another window lies over the one to click";
+    ASSERT_TRUE(clicked(*ok));
   }
   ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }, 5000)) << "the message box stays";
 }
@@ -179,8 +179,7 @@ class CopyTest : public MainWindowTest {
 
   void generate(std::string_view address, const Results& expected) const {
     setInput(address);
-    ASSERT_TRUE(clickCentre(control(kGenerateButton)))
-        << "another window lies over the one to click";
+    ASSERT_TRUE(clicked(control(kGenerateButton)));
     ASSERT_EQ(waitForResults(expected), expected);
   }
 
@@ -189,7 +188,7 @@ class CopyTest : public MainWindowTest {
   void copyExpectingSuccess(const CopyButton& copy, Dismissal how) const {
     SCOPED_TRACE(copy.name);
     ASSERT_TRUE(setClipboardText(kEarlierContent));
-    ASSERT_TRUE(clickCentre(control(copy.button))) << "another window lies over the one to click";
+    ASSERT_TRUE(clicked(control(copy.button)));
     const std::optional<MessageBoxShown> box = waitForMessageBox(program_.processId());
     ASSERT_TRUE(box.has_value()) << "no message box after the click";
     EXPECT_EQ(box->caption, "OK");
@@ -206,7 +205,7 @@ class CopyTest : public MainWindowTest {
 
   // Clicks the copy button expecting the failure message, which it leaves open.
   void copyExpectingFailure(const CopyButton& copy, HWND& failureBox) const {
-    ASSERT_TRUE(clickCentre(control(copy.button))) << "another window lies over the one to click";
+    ASSERT_TRUE(clicked(control(copy.button)));
     const std::optional<MessageBoxShown> box = waitForMessageBox(program_.processId());
     ASSERT_TRUE(box.has_value()) << "no message box after the click";
     failureBox = box->window;

@@ -6,7 +6,7 @@ namespace {
 
 TEST_F(MainWindowTest, ForumButtonClickOpensTheForumAddress) {
   const size_t before = browserLineCount();
-  ASSERT_TRUE(clickCentre(control(kForumButton))) << "another window lies over the one to click";
+  ASSERT_TRUE(clicked(control(kForumButton)));
   const std::vector<std::string> opened = newBrowserLines(before);
   ASSERT_EQ(opened.size(), 1U);
   EXPECT_TRUE(opensForumAddress(opened[0])) << opened[0];

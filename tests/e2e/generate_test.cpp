@@ -48,7 +48,7 @@ TEST_F(MainWindowTest, GenerateButtonClickFillsTheResultBoxes) {
     SCOPED_TRACE(testCase.name);
     if (testCase.typed) {
       setInput("");
-      ASSERT_TRUE(clickCentre(control(kInputBox))) << "another window lies over the one to click";
+      ASSERT_TRUE(clicked(control(kInputBox)));
       ASSERT_TRUE(waitUntil([&] { return focusedId() == kInputBox; }, 5000));
       typeText(fromGbk(testCase.input));
     } else {
@@ -57,8 +57,7 @@ TEST_F(MainWindowTest, GenerateButtonClickFillsTheResultBoxes) {
     ASSERT_TRUE(waitUntil([&] { return text(kInputBox) == testCase.input; }, 5000))
         << "the input box holds \"" << text(kInputBox) << "\"";
 
-    ASSERT_TRUE(clickCentre(control(kGenerateButton)))
-        << "another window lies over the one to click";
+    ASSERT_TRUE(clicked(control(kGenerateButton)));
     EXPECT_EQ(waitForResults(testCase.expected), testCase.expected);
     EXPECT_EQ(text(kInputBox), testCase.input) << "generating must leave the input alone";
 

@@ -98,7 +98,7 @@ TEST_F(HighContrastTest, TextsAndBoxesTakeTheSystemColoursWhileItIsOn) {
   screenshot("high-contrast");
 
   // A window opened meanwhile starts in them: the help text too.
-  ASSERT_TRUE(clickCentre(control(kHelpButton))) << "another window lies over the one to click";
+  ASSERT_TRUE(clicked(control(kHelpButton)));
   const HWND help = program_.waitForWindow(L"VarnoltWindow", L"", 10000);
   ASSERT_NE(help, nullptr) << "no help window";
   ASSERT_TRUE(activate(help));

@@ -73,7 +73,7 @@ TEST_F(MainWindowTest, EnterWithCtrlShiftOrAltRunsNothing) {
     settleInput();
   }
   // Anything they started would have reached the browser by the time this one does.
-  ASSERT_TRUE(clickCentre(control(kForumButton))) << "another window lies over the one to click";
+  ASSERT_TRUE(clicked(control(kForumButton)));
   const std::vector<std::string> opened = newBrowserLines(before);
   EXPECT_EQ(opened.size(), 1U) << "only the forum button's own click may open the browser";
   EXPECT_EQ(results(), noResults());

@@ -92,6 +92,11 @@ bool readyForInput(HWND main) {
   return true;
 }
 
+::testing::AssertionResult clicked(HWND window) {
+  if (clickCentre(window)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "another window lies over the one to click";
+}
+
 HWND MainWindowTest::control(int id) const { return GetDlgItem(main_, id); }
 
 std::string MainWindowTest::text(int id) const { return windowTextGbk(control(id)); }
@@ -161,8 +166,7 @@ Results waitForResultsOf(HWND main, const Results& expected) {
 
 void generateSampleLinksIn(HWND main) {
   setInputOf(main, kSampleAddress);
-  ASSERT_TRUE(clickCentre(GetDlgItem(main, kGenerateButton)))
-      << "another window lies over the one to click";
+  ASSERT_TRUE(clicked(GetDlgItem(main, kGenerateButton)));
   ASSERT_EQ(waitForResultsOf(main, sampleLinks()), sampleLinks());
 }
 

@@ -82,6 +82,9 @@ std::string codePageName();
 // Brings a main window that has just shown to the foreground and waits until its first control
 // has the focus, so that input sent next reaches it; false when it cannot be brought forward.
 bool readyForInput(HWND main);
+// Clicks the middle of a window as the user does (clickCentre); fails, saying why, when another
+// window lies over it there and so no click was made.
+::testing::AssertionResult clicked(HWND window);
 // Puts an address into the main window's input box directly (WM_SETTEXT), as a paste would.
 void setInputOf(HWND main, std::string_view gbkBytes);
 // What the main window's result boxes hold (GBK).
