@@ -167,11 +167,15 @@ boot() {
   # Two processors and room for two Wine sessions: the code pages' tests run side by side.
   # -cpu max,smap=off: with SMAP, qemu 7.2's TCG mis-emulates the system-call return that
   # 32-bit Wine relies on, and the guest kernel kills Wine at once.
+  # tsc=reliable: the two processors' time-stamp counters both follow the host's clock, but the
+  # kernel, finding no invariant TSC, would mark them unsynchronised and read the emulated HPET
+  # instead: each clock read then traps into qemu (45 us, measured, against none with the TSC),
+  # and the tests' run took 6% longer.
   timeout --kill-after=10 "$limit" qemu-system-x86_64 \
     -machine pc -accel tcg -cpu max,smap=off -smp 2 -m 3072 \
     -display none -monitor none -serial "file:$results/console.log" -no-reboot \
     -kernel "$GUEST/vmlinuz" -initrd "$GUEST/initrd.img" \
-    -append "root=/dev/vda rw console=ttyS0 panic=1 quiet init=/sbin/varnolt-init varnolt_repo=$REPO varnolt_results=$relative varnolt_job=$job" \
+    -append "root=/dev/vda rw console=ttyS0 panic=1 quiet tsc=reliable init=/sbin/varnolt-init varnolt_repo=$REPO varnolt_results=$relative varnolt_job=$job" \
     -drive "file=$GUEST/disk.ext4,format=raw,if=virtio,snapshot=$snapshot" \
     -virtfs "local,path=$REPO,mount_tag=repo,security_model=none,id=repo" \
     -nic none || status=$?
