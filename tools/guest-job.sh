@@ -48,15 +48,18 @@ read_programs_locally() {
 # The programs of one code page and lane on the current display, the longest first (by their
 # limits): a program that opened windows ends only once every windowless program of its prefix
 # has ended (seen with this Wine), so the end-to-end driver runs first, while the core's tests
-# run beside it, and the short programs after it.
+# run beside it, and the short programs after it. Those beside run at the lowest priority: the
+# end-to-end tests leave the processors idle while they wait for their events, and the core's
+# tests take that time rather than slow the end-to-end tests' work.
 run_programs() {
-  local wanted=$1 wanted_lane=$2 name code_page lane limit program started status
+  local wanted=$1 wanted_lane=$2 name code_page lane limit program started status niceness=0
+  if [[ $wanted_lane == beside ]]; then niceness=19; fi
   while read -r name code_page lane limit program; do
     [[ $code_page == "$wanted" && $lane == "$wanted_lane" ]] || continue
     started=$SECONDS
     status=0
-    timeout --kill-after=20 "$limit" "$REPO/tests/e2e/wine-run.sh" "$VARNOLT_WINE_ROOT" \
-      "$code_page" "$program" --gtest_output="xml:$results/$name.xml" \
+    nice -n "$niceness" timeout --kill-after=20 "$limit" "$REPO/tests/e2e/wine-run.sh" \
+      "$VARNOLT_WINE_ROOT" "$code_page" "$program" --gtest_output="xml:$results/$name.xml" \
       >"$results/$name.log" 2>&1 || status=$?
     echo "$status" >"$results/$name.status"
     echo "$name: status $status after $((SECONDS - started)) s"
