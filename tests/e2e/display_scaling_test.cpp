@@ -187,8 +187,8 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
 
   // Opens the help window, checks its rectangles at `dpi` and reads the ink of its text.
   static Ink readHelpWindow(const ProgramRun& program, HWND main, UINT dpi, const std::string& screenshot) {
-    if (!clickCentre(GetDlgItem(main, kHelpButton))) {
-      ADD_FAILURE() << "another window lies over the help button";
+    if (auto click = clicked(GetDlgItem(main, kHelpButton)); !click) {
+      ADD_FAILURE() << click.message();
       return {};
     }
     const HWND help = program.waitForWindow(L"VarnoltWindow", L"", 10000);

@@ -98,12 +98,15 @@ enum class Opening { click, enterOnHelpButton };
 class HelpWindowTest : public MainWindowTest {
  protected:
   // Opens the help window as the user does, noting what the main window's boxes held before;
-  // null when no help window shows.
+  // null when no help window shows (and a failure of its own when the button was covered).
   HWND openHelp(Opening how) {
     boxesBefore_ = results();
     inputBefore_ = text(kInputBox);
     if (how == Opening::click) {
-      if (!clickCentre(control(kHelpButton))) return nullptr;
+      if (auto click = clicked(control(kHelpButton)); !click) {
+        ADD_FAILURE() << click.message();
+        return nullptr;
+      }
     } else {
       if (!tabTo(kHelpButton)) return nullptr;
       pressKey(VK_RETURN);

@@ -51,7 +51,7 @@ TEST_F(MainWindowTest, AddressOfSeveralMebibytesIsPastedAndGenerated) {
       60000, 200))
       << "the input box holds " << length << " of " << wideAddress.size() << " characters";
 
-  ASSERT_TRUE(clickCentre(control(kGenerateButton))) << "another window lies over the one to click";
+  ASSERT_TRUE(clicked(control(kGenerateButton)));
   Results shown;
   waitUntil(
       [&] {
