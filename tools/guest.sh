@@ -171,11 +171,15 @@ boot() {
   # kernel, finding no invariant TSC, would mark them unsynchronised and read the emulated HPET
   # instead: each clock read then traps into qemu (45 us, measured, against none with the TSC),
   # and the tests' run took 6% longer.
+  # init_on_alloc=0 mitigations=off audit=0: the machine is offline and runs only the tests,
+  # and under emulation the kernel's clearing of each page it hands out, its speculation
+  # barriers and its audit of each system call are as slow as all else there: without them
+  # the tests' run took 5% less (504 s against 526 and 531).
   timeout --kill-after=10 "$limit" qemu-system-x86_64 \
     -machine pc -accel tcg -cpu max,smap=off -smp 2 -m 3072 \
     -display none -monitor none -serial "file:$results/console.log" -no-reboot \
     -kernel "$GUEST/vmlinuz" -initrd "$GUEST/initrd.img" \
-    -append "root=/dev/vda rw console=ttyS0 panic=1 quiet tsc=reliable init=/sbin/varnolt-init varnolt_repo=$REPO varnolt_results=$relative varnolt_job=$job" \
+    -append "root=/dev/vda rw console=ttyS0 panic=1 quiet tsc=reliable init_on_alloc=0 mitigations=off audit=0 init=/sbin/varnolt-init varnolt_repo=$REPO varnolt_results=$relative varnolt_job=$job" \
     -drive "file=$GUEST/disk.ext4,format=raw,if=virtio,snapshot=$snapshot" \
     -virtfs "local,path=$REPO,mount_tag=repo,security_model=none,id=repo" \
     -nic none || status=$?
