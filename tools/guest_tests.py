@@ -19,7 +19,8 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 TOOLS = pathlib.Path(__file__).resolve().parent
-# What timeout(1) in the machine returns for a program it had to stop.
+# What timeout(1) in the machine returns for a program it had to stop. 137 is also the status of
+# a program that something else killed before its limit: job.log tells the two apart by the time.
 TIMED_OUT = {124, 137}
 # What check prints for a test that gtest skipped, as CTest recognises it.
 SKIPPED_PATTERN = r"\[  SKIPPED \]"
@@ -99,7 +100,8 @@ def run(drivers, results, limit):
         status = int(status_file.read_text())
         xml_file = results / f"{name}.xml"
         if status in TIMED_OUT:
-            problems.append(f"32-bit {name} timed out: stopped after {driver_limit} s, see {log}")
+            problems.append(f"32-bit {name} was stopped (status {status}): out of its "
+                            f"{driver_limit} s, or killed before (its time is in job.log), see {log}")
         elif not xml_file.exists():
             problems.append(f"32-bit {name} ended with status {status} and no results, see {log}")
         else:
