@@ -21,7 +21,7 @@ import xml.etree.ElementTree as ElementTree
 TOOLS = pathlib.Path(__file__).resolve().parent
 # What timeout(1) in the machine returns for a program it had to stop. 137 is also the status of
 # a program that something else killed before its limit: job.log tells the two apart by the time.
-TIMED_OUT = {124, 137}
+STOPPED = {124, 137}
 # What check prints for a test that gtest skipped, as CTest recognises it.
 SKIPPED_PATTERN = r"\[  SKIPPED \]"
 
@@ -99,9 +99,10 @@ def run(drivers, results, limit):
             continue
         status = int(status_file.read_text())
         xml_file = results / f"{name}.xml"
-        if status in TIMED_OUT:
+        if status in STOPPED:
             problems.append(f"32-bit {name} was stopped (status {status}): out of its "
-                            f"{driver_limit} s, or killed before (its time is in job.log), see {log}")
+                            f"{driver_limit} s, or killed before (its time is in "
+                            f"{results / 'job.log'}), see {log}")
         elif not xml_file.exists():
             problems.append(f"32-bit {name} ended with status {status} and no results, see {log}")
         else:
