@@ -38,6 +38,7 @@ TEST_F(MainWindowTest, AddressOfSeveralMebibytesIsPastedAndGenerated) {
   const std::string address = largeAddress();
   const std::wstring wideAddress = fromGbk(address);
   ASSERT_TRUE(setClipboardUnicode(wideAddress));
+  const DWORD placed = GetClipboardSequenceNumber();
   ASSERT_EQ(focusedId(), kInputBox);
 
   pressKey('V', kCtrl);
@@ -49,7 +50,8 @@ TEST_F(MainWindowTest, AddressOfSeveralMebibytesIsPastedAndGenerated) {
         return length == wideAddress.size();
       },
       60000, 200))
-      << "the input box holds " << length << " of " << wideAddress.size() << " characters";
+      << "the input box holds " << length << " of " << wideAddress.size() << " characters"
+      << (GetClipboardSequenceNumber() == placed ? "" : "; the clipboard changed meanwhile");
 
   ASSERT_TRUE(clicked(control(kGenerateButton)));
   Results shown;

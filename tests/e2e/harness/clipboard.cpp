@@ -10,7 +10,33 @@ bool openClipboard(HWND owner) {
 
 namespace {
 
+// Under Wine, the process that shows the desktop runs a clipboard manager, and the manager, as it
+// starts, empties the clipboard and fills it from the X display's selection. A program started
+// here may get a new desktop process, whose manager starts only once the last one's process has
+// ended, which on a busy machine can be after the driver has put something on the clipboard. So
+// the driver puts nothing there before the desktop's own manager answers: it answers only from
+// its message loop, after that start. Windows has no such manager.
+bool clipboardManagerStarted() {
+  static const bool underWine =
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  if (!underWine) return true;
+  DWORD desktopProcess = 0;
+  GetWindowThreadProcessId(GetDesktopWindow(), &desktopProcess);
+  HWND manager = nullptr;
+  while ((manager = FindWindowExW(HWND_MESSAGE, manager, L"__wine_clipboard_manager", nullptr))) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(manager, &process);
+    DWORD_PTR ignored = 0;
+    if (process == desktopProcess &&
+        SendMessageTimeoutW(manager, WM_NULL, 0, 0, SMTO_NORMAL, stretched(5000), &ignored)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool putOnClipboard(UINT format, const void* bytes, size_t size) {
+  if (!waitUntil(clipboardManagerStarted, 30000)) return false;
   UniqueGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, size));
   if (!memory) return false;
   std::memcpy(GlobalLock(memory.get()), bytes, size);
