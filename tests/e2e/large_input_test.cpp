@@ -23,7 +23,7 @@ std::string copiedContent(HWND box) {
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(box, EM_SETSEL, 0, -1, SMTO_NORMAL, stretched(30000), &ignored);
   // The box cannot copy while another process has the clipboard open for a moment (Wine's
-  // clipboard manager does after every change); try again then.
+  // clipboard manager does as it starts); try again then.
   for (int attempt = 0; attempt < 5; ++attempt) {
     const DWORD sequence = GetClipboardSequenceNumber();
     SendMessageTimeoutW(box, WM_COPY, 0, 0, SMTO_NORMAL, stretched(30000), &ignored);

@@ -132,8 +132,8 @@ void typeText(std::wstring_view text);
 // ---- Clipboard ----------------------------------------------------------------------------
 
 // Opens the clipboard for `owner` (null: for no window), trying for a while, as another process
-// may hold it for a moment: Wine's clipboard manager opens it after each change. True once open;
-// the caller closes it.
+// may hold it for a moment: Wine's clipboard manager does as it starts. True once open; the
+// caller closes it.
 bool openClipboard(HWND owner = nullptr);
 // Each puts its text on the clipboard alone, once nothing is left that would empty it after
 // (clipboard.cpp); false when it cannot.
