@@ -135,8 +135,8 @@ void typeText(std::wstring_view text);
 // may hold it for a moment: Wine's clipboard manager does as it starts. True once open; the
 // caller closes it.
 bool openClipboard(HWND owner = nullptr);
-// Each puts its text on the clipboard alone, once nothing is left that would empty it after
-// (clipboard.cpp); false when it cannot.
+// Each empties the clipboard and puts its text there, once Wine's clipboard manager, which empties
+// it as it starts, has started (clipboard.cpp); false when it cannot.
 bool setClipboardText(std::string_view ansiBytes);  // CF_TEXT
 bool setClipboardUnicode(std::wstring_view text);   // CF_UNICODETEXT
 std::optional<std::string> clipboardText();         // CF_TEXT bytes
