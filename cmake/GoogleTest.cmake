@@ -20,10 +20,13 @@ else()
   set(VARNOLT_TEST_PREFIX "native.")
 endif()
 
-# A test program of ours, registered test by test with CTest. Under Wine the list is read
-# when CTest runs, which needs the prefix that the test command prepares. The 32-bit programs
-# run in the emulated machine instead (tests/guest), where a WINDOWLESS one (it opens no window
-# and takes no input) runs beside the programs that use the display.
+include(${CMAKE_CURRENT_LIST_DIR}/BatchTests.cmake)
+
+# A test program of ours, registered test by test with CTest: a native one test by test, a
+# 64-bit one run once under Wine here (cmake/BatchTests.cmake), whose list is read when CTest
+# runs, which needs the prefix that the test command prepares. The 32-bit programs run in the
+# emulated machine instead (tests/guest), where a WINDOWLESS one (it opens no window and takes
+# no input) runs beside the programs that use the display.
 function(varnolt_test target)
   cmake_parse_arguments(ARG "WINDOWLESS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
@@ -36,6 +39,8 @@ function(varnolt_test target)
     endif()
     varnolt_guest_test(${target} CODE_PAGE cp1252 LANE ${lane} LIMIT 600
                        TEST_PREFIX "${VARNOLT_TEST_PREFIX}")
+  elseif(CMAKE_CROSSCOMPILING)
+    varnolt_wine_test(${target} CODE_PAGE cp1252 TEST_PREFIX "${VARNOLT_TEST_PREFIX}")
   else()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
       TEST_PREFIX "${VARNOLT_TEST_PREFIX}")
