@@ -15,17 +15,10 @@ and ten times that in the emulated machine, so no program starts once per test.
   batch_tests.py guest DRIVERS RESULTS LIMIT
       Runs the 32-bit programs (DRIVERS lines: NAME CODE_PAGE LANE LIMIT PROGRAM) in the
       emulated machine, results into RESULTS, and fails with one line for each program that
-      did not run to its end or ran other tests than its twin lists. When the environment's
-      VARNOLT_GUEST_AHEAD names a run of `ahead` that has ended, it takes that run's results.
-  batch_tests.py ahead DRIVERS RESULTS LIMIT
-      The same run of the machine, ahead of CTest (tools/dev.sh starts it as soon as the 32-bit
-      programs are built, before their twins that list the tests): waits for the machine to be
-      made, runs it, and marks the results as those of the run VARNOLT_GUEST_AHEAD names.
+      did not run to its end or ran other tests than its twin lists.
   batch_tests.py check RESULTS NAME TEST
       Passes when RESULTS/NAME.xml says that TEST passed.
 """
-import fcntl
-import os
 import pathlib
 import shutil
 import subprocess
@@ -140,61 +133,14 @@ def here(name, code_page, program, results, wine_run, wine_dir):
     return 0
 
 
-def run_machine(drivers, results, limit, output=None):
-    """Runs the programs in the machine; the status of tools/guest.sh, whose output goes to the
-    file named OUTPUT in the results when given."""
+def guest(drivers, results, limit):
+    results = pathlib.Path(results)
     shutil.rmtree(results, ignore_errors=True)
     results.mkdir(parents=True)
     shutil.copy(drivers, results / "drivers.txt")
-    command = ["bash", str(TOOLS / "guest.sh"), "run", "test", str(results), limit]
-    if output is None:
-        return subprocess.run(command, check=False).returncode
-    with open(results / output, "w", encoding="utf-8") as kept:
-        return subprocess.run(command, stdout=kept, stderr=subprocess.STDOUT,
-                              check=False).returncode
-
-
-def machine_lock(results):
-    """Held by the one run of the machine into these results: the other waits for it to end."""
-    lock = open(str(results) + ".lock", "w", encoding="utf-8")
-    fcntl.flock(lock, fcntl.LOCK_EX)
-    return lock
-
-
-AHEAD_MARK = "ahead"
-AHEAD_STATUS = "machine.status"
-AHEAD_OUTPUT = "machine.log"
-
-
-def ahead(drivers, results, limit):
-    run_name = os.environ.get("VARNOLT_GUEST_AHEAD")
-    if not run_name:
-        print("ahead: VARNOLT_GUEST_AHEAD names no run", file=sys.stderr)
-        return 2
-    results = pathlib.Path(results)
-    with machine_lock(results):
-        # When the machine cannot be made, no results are marked: CTest's own steps then say why.
-        if subprocess.run(["bash", str(TOOLS / "guest.sh"), "image"], check=False).returncode:
-            return 1
-        status = run_machine(drivers, results, limit, AHEAD_OUTPUT)
-        (results / AHEAD_STATUS).write_text(f"{status}\n")
-        (results / AHEAD_MARK).write_text(run_name + "\n")
-    return status
-
-
-def guest(drivers, results, limit):
-    results = pathlib.Path(results)
-    with machine_lock(results):
-        mark = results / AHEAD_MARK
-        run_name = os.environ.get("VARNOLT_GUEST_AHEAD")
-        if run_name and mark.exists() and mark.read_text().strip() == run_name:
-            mark.unlink()
-            status = int((results / AHEAD_STATUS).read_text())
-            print(f"guest: the run ahead of CTest ended with status {status}")
-            print((results / AHEAD_OUTPUT).read_text(), end="")
-        else:
-            status = run_machine(drivers, results, limit)
-    if status != 0:
+    machine = subprocess.run(["bash", str(TOOLS / "guest.sh"), "run", "test", str(results), limit],
+                             check=False)
+    if machine.returncode != 0:
         return 1
     problems = []
     for entry in (results / "drivers.txt").read_text().splitlines():
@@ -245,7 +191,7 @@ def check(results, name, test):
 
 def main(argv):
     commands = {"declare": (declare, 4), "here": (here, 6), "guest": (guest, 3),
-                "ahead": (ahead, 3), "check": (check, 3)}
+                "check": (check, 3)}
     if len(argv) < 2 or argv[1] not in commands or len(argv) - 2 != commands[argv[1]][1]:
         print(__doc__, file=sys.stderr)
         return 2

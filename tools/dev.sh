@@ -109,28 +109,9 @@ stop_image() {
   if [[ -n $image_pid ]]; then kill -- -"$image_pid" 2>/dev/null || true; fi
 }
 
-# The emulated machine runs the 32-bit programs as soon as they are built, in the background,
-# before the 64-bit twins that list their tests for CTest are (tools/batch_tests.py ahead, output
-# in build/guest-run.log): win32.guest.run, in the CTest session below, waits for this run and
-# takes its results, which name this command's run.
-guest_ahead_pid=
-start_guest_ahead() {
-  local results=$BUILD/win32-tests/guest
-  # For the CTest session too, which starts later.
-  export VARNOLT_GUEST_AHEAD="$$-$(date +%s%N)"
-  echo "== the 32-bit programs in the emulated machine, in the background (log: build/guest-run.log)"
-  setsid python3 "$REPO/tools/batch_tests.py" ahead "$results-drivers.txt" "$results" \
-    "$(cat "$results-limit.txt")" >"$BUILD/guest-run.log" 2>&1 &
-  guest_ahead_pid=$!
-}
-
-stop_guest_ahead() {
-  if [[ -n $guest_ahead_pid ]]; then kill -- -"$guest_ahead_pid" 2>/dev/null || true; fi
-}
-
-# The 32-bit tests, the longest, in a CTest session of their own in the background, once the
-# twins are built: it reads the results of the run above while the host builds and tests the
-# rest. Their output goes to build/guest-tests.log and is shown when they end.
+# The 32-bit tests, the longest, in a CTest session of their own in the background, as soon as
+# their programs are built: their emulated machine runs while the host builds and tests the rest.
+# Their output goes to build/guest-tests.log and is shown when they end.
 guest_tests_pid=
 start_guest_tests() {
   echo "== the 32-bit tests in the background (log: build/guest-tests.log)"
@@ -157,16 +138,13 @@ run_tests() {
   install_missing_packages "${TEST_PACKAGES[@]}"
   start_image
   trap stop_image EXIT
-  # First what the 32-bit tests need: their programs, which the machine then runs, and the
-  # 64-bit twins that list their tests under Wine here.
-  build win32 win32-tests
-  start_guest_ahead
-  trap 'stop_guest_ahead; stop_image' EXIT
-  build win64
+  # First what the 32-bit tests need: their programs, and the 64-bit twins that list their tests
+  # under Wine here.
+  build win32 win32-tests win64
   # shellcheck source=tools/wine-env.sh
   source "$REPO/tools/wine-env.sh"
   varnolt_wine_setup "$BUILD"
-  trap 'stop_guest_tests; stop_guest_ahead; varnolt_wine_stop; stop_image' EXIT
+  trap 'stop_guest_tests; varnolt_wine_stop; stop_image' EXIT
   start_guest_tests
   build native native-sanitize fuzz
   # One CTest session over every other configuration, so one summary closes the host's tests,
