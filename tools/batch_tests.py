@@ -106,7 +106,7 @@ def ran_problem(results, name, status, log, stopped):
     ran = set(result_names(xml_file))
     listed = set(expected_file(results, name).read_text().split())
     if ran != listed:
-        return (f"{name} ran other tests than it listed: "
+        return (f"{name} ran other tests than were listed for it: "
                 f"only ran {sorted(ran - listed)}, never ran {sorted(listed - ran)}, see {log}")
     return None
 
