@@ -9,11 +9,12 @@ set(VARNOLT_WINE_DIR "${PROJECT_SOURCE_DIR}/build/wine" CACHE PATH
 
 # Adds a program to those whose tests varnolt_declare_batch_tests declares: each is
 # TEST_PREFIX + its gtest name, needs the test FIXTURE (which runs the program) and reads
-# RESULTS/<target>.xml. LISTER lists the tests: the program itself, or its 64-bit twin.
+# RESULTS/<target>.xml. PLACE says where the program runs (here, or guest: the emulated
+# machine); LISTER lists the tests: the program itself, or its 64-bit twin.
 function(varnolt_batch_program target)
-  cmake_parse_arguments(ARG "" "CODE_PAGE;TEST_PREFIX;FIXTURE;RESULTS;LISTER" "" ${ARGN})
-  set_property(GLOBAL APPEND PROPERTY VARNOLT_BATCH_PROGRAMS
-    "${target} ${ARG_CODE_PAGE} ${ARG_TEST_PREFIX} ${ARG_FIXTURE} ${ARG_RESULTS} ${ARG_LISTER}")
+  cmake_parse_arguments(ARG "" "CODE_PAGE;TEST_PREFIX;FIXTURE;RESULTS;PLACE;LISTER" "" ${ARGN})
+  set(line "${target} ${ARG_CODE_PAGE} ${ARG_TEST_PREFIX} ${ARG_FIXTURE} ${ARG_RESULTS}")
+  set_property(GLOBAL APPEND PROPERTY VARNOLT_BATCH_PROGRAMS "${line} ${ARG_PLACE} ${ARG_LISTER}")
 endfunction()
 
 # A 64-bit test program that the CTest test RUN_NAME (by default TEST_PREFIX + the target) runs
@@ -39,7 +40,7 @@ function(varnolt_wine_test target)
     set_tests_properties(${ARG_RUN_NAME} PROPERTIES RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
   endif()
   varnolt_batch_program(${target} CODE_PAGE ${ARG_CODE_PAGE} TEST_PREFIX ${ARG_TEST_PREFIX}
-    FIXTURE ${ARG_RUN_NAME} RESULTS ${results} LISTER $<TARGET_FILE:${target}>)
+    FIXTURE ${ARG_RUN_NAME} RESULTS ${results} PLACE here LISTER $<TARGET_FILE:${target}>)
 endfunction()
 
 # Declares the tests of the programs added so far when CTest starts (as gtest_discover_tests

@@ -4,20 +4,23 @@ result from the program's gtest results. A Wine process costs a second or more t
 and ten times that in the emulated machine, so no program starts once per test.
 
   batch_tests.py declare PROGRAMS WINE_RUN WINE_DIR OUT_CMAKE
-      PROGRAMS lines: NAME CODE_PAGE TEST_PREFIX FIXTURE RESULTS LISTER. Lists each program's
-      tests through LISTER under Wine here (the program itself, or for a 32-bit program its
-      64-bit twin, built from the same sources), keeps the list in RESULTS-expected/NAME.txt,
-      and writes OUT_CMAKE, which declares one CTest test per gtest test: TEST_PREFIX + its
-      name, which needs FIXTURE (the test that runs the program) and reads RESULTS/NAME.xml.
+      PROGRAMS lines: NAME CODE_PAGE TEST_PREFIX FIXTURE RESULTS PLACE LISTER. Lists each
+      program's tests through LISTER under Wine here (the program itself, or for a 32-bit
+      program its 64-bit twin, built from the same sources), keeps the list in
+      RESULTS-expected/NAME.txt, and writes OUT_CMAKE, which declares one CTest test per gtest
+      test: TEST_PREFIX + its name, which needs FIXTURE (the test that runs the program) and
+      reads RESULTS/NAME.xml. PLACE is where the program runs: here, or guest (the emulated
+      machine).
   batch_tests.py here NAME CODE_PAGE PROGRAM RESULTS WINE_RUN WINE_DIR
       Runs PROGRAM under Wine here in CODE_PAGE's prefix, its results into RESULTS, and fails
-      with one line when it did not run to its end or ran other tests than it listed.
+      with one line when it did not run to its end or ran other tests than it listed when
+      CTest started.
   batch_tests.py guest DRIVERS RESULTS LIMIT
       Runs the 32-bit programs (DRIVERS lines: NAME CODE_PAGE LANE LIMIT PROGRAM) in the
       emulated machine, results into RESULTS, and fails with one line for each program that
       did not run to its end or ran other tests than its twin lists.
-  batch_tests.py check RESULTS NAME TEST
-      Passes when RESULTS/NAME.xml says that TEST passed.
+  batch_tests.py check RESULTS NAME TEST PLACE
+      Passes when RESULTS/NAME.xml says that TEST passed; its messages say where it ran.
 """
 import pathlib
 import shutil
@@ -31,8 +34,8 @@ TOOLS = pathlib.Path(__file__).resolve().parent
 STOPPED = {124, 137}
 # What check prints for a test that gtest skipped, as CTest recognises it.
 SKIPPED_PATTERN = r"\[  SKIPPED \]"
-# Where each folder of results comes from, for the messages.
-GUEST_RESULTS = "guest"
+# Where a program ran, for the messages.
+PLACES = {"here": "under Wine here ({name})", "guest": "in the emulated machine (32-bit {name})"}
 
 
 def parse_listing(text):
@@ -54,11 +57,8 @@ def expected_file(results, name):
     return pathlib.Path(str(results) + "-expected") / (name + ".txt")
 
 
-def where(results, name):
-    """Where the program of these results ran, for the messages."""
-    if pathlib.Path(results).name == GUEST_RESULTS:
-        return f"in the emulated machine (32-bit {name})"
-    return f"under Wine here ({name})"
+def where(place, name):
+    return PLACES[place].format(name=name)
 
 
 def bracket(text):
@@ -68,7 +68,7 @@ def bracket(text):
 def declare(programs, wine_run, wine_dir, out):
     lines = []
     for entry in pathlib.Path(programs).read_text().splitlines():
-        name, code_page, prefix, fixture, results, lister = entry.split(" ", 5)
+        name, code_page, prefix, fixture, results, place, lister = entry.split(" ", 6)
         listing = subprocess.run([wine_run, wine_dir, code_page, lister, "--gtest_list_tests"],
                                  capture_output=True, text=True, timeout=300, check=False)
         tests = parse_listing(listing.stdout) if listing.returncode == 0 else []
@@ -83,7 +83,8 @@ def declare(programs, wine_run, wine_dir, out):
         for test in tests:
             ctest_name = bracket(prefix + test)
             lines.append(f"add_test({ctest_name} {bracket(sys.executable)} "
-                         f"{bracket(__file__)} check {bracket(results)} {name} {bracket(test)})")
+                         f"{bracket(__file__)} check {bracket(results)} {name} "
+                         f"{bracket(test)} {place})")
             lines.append(f"set_tests_properties({ctest_name} PROPERTIES "
                          f"FIXTURES_REQUIRED {bracket(fixture)} "
                          f"SKIP_REGULAR_EXPRESSION {bracket(SKIPPED_PATTERN)}"
@@ -96,11 +97,9 @@ def result_names(xml_file):
     return {case.get("classname") + "." + case.get("name"): case for case in root.iter("testcase")}
 
 
-def ran_problem(results, name, status, log, stopped):
+def ran_problem(results, name, status, log):
     """What is wrong with a program's run as a whole, or None; its tests' failures aside."""
     xml_file = pathlib.Path(results) / f"{name}.xml"
-    if stopped:
-        return stopped
     if not xml_file.exists():
         return f"{name} ended with status {status} and no results, see {log}"
     ran = set(result_names(xml_file))
@@ -126,9 +125,9 @@ def here(name, code_page, program, results, wine_run, wine_dir):
             sys.stdout.write(line)
             kept.write(line)
         status = process.wait()
-    problem = ran_problem(results, name, status, log, None)
+    problem = ran_problem(results, name, status, log)
     if problem:
-        print(f"{where(results, name)}: {problem}", file=sys.stderr)
+        print(f"{where('here', name)}: {problem}", file=sys.stderr)
         return 1
     return 0
 
@@ -151,11 +150,12 @@ def guest(drivers, results, limit):
             problems.append(f"32-bit {name} did not run, see {results / 'job.log'}")
             continue
         status = int(status_file.read_text())
-        stopped = None
         if status in STOPPED:
-            stopped = (f"{name} was stopped (status {status}): out of its {driver_limit} s, "
-                       f"or killed before (its time is in {results / 'job.log'}), see {log}")
-        problem = ran_problem(results, name, status, log, stopped)
+            problems.append(f"32-bit {name} was stopped (status {status}): out of its "
+                            f"{driver_limit} s, or killed before (its time is in "
+                            f"{results / 'job.log'}), see {log}")
+            continue
+        problem = ran_problem(results, name, status, log)
         if problem:
             problems.append("32-bit " + problem)
     for problem in problems:
@@ -163,9 +163,9 @@ def guest(drivers, results, limit):
     return 1 if problems else 0
 
 
-def check(results, name, test):
+def check(results, name, test, place):
     xml_file = pathlib.Path(results) / f"{name}.xml"
-    ran = where(results, name)
+    ran = where(place, name)
     if not xml_file.exists():
         print(f"did not run: no results {ran} in {results}")
         return 1
@@ -191,7 +191,7 @@ def check(results, name, test):
 
 def main(argv):
     commands = {"declare": (declare, 4), "here": (here, 6), "guest": (guest, 3),
-                "check": (check, 3)}
+                "check": (check, 4)}
     if len(argv) < 2 or argv[1] not in commands or len(argv) - 2 != commands[argv[1]][1]:
         print(__doc__, file=sys.stderr)
         return 2

@@ -6,8 +6,8 @@
 #       Makes build/guest/ from Debian's packages unless it is there and made from the current
 #       recipe (the packages, the first program, tools/wine-env.sh and tools/guest-job.sh): a
 #       root disk (ext4 made by mke2fs from an mmdebstrap tree, amd64 + i386), its kernel and
-#       initrd, and in the disk two Wine prefixes (cp1252, cp936) prepared by one boot. About 8
-#       minutes; needs no root.
+#       initrd, and in the disk two Wine prefixes (cp1252, cp936) prepared by one boot. About 5
+#       minutes on a quiet machine; needs no root.
 #   tools/guest.sh run JOB RESULTS_DIR [LIMIT_SECONDS]
 #       Boots the machine on a throw-away overlay of its disk (the disk never changes) and runs
 #       tools/guest-job.sh JOB RESULTS_DIR in it, as root, then powers it off. The repository is
@@ -21,12 +21,29 @@ GUEST=$REPO/build/guest
 # mke2fs is in /usr/sbin, which an ordinary user's PATH leaves out.
 PATH=$PATH:/usr/sbin:/sbin
 
-# What the machine carries: a kernel, 32- and 64-bit Wine, a virtual display and the fonts and
-# locales of the two code pages. Nothing of the project: that comes in through the share.
+# What the machine carries: a kernel, 32-bit Wine (only 32-bit programs run there), a virtual
+# display and the fonts and locales of the two code pages. Nothing of the project: that comes in
+# through the share.
 GUEST_PACKAGES=(
   linux-image-amd64 kmod procps
-  wine wine64 wine32:i386
+  wine wine32:i386
   xvfb xauth x11-utils locales fonts-wine fonts-wqy-microhei
+)
+# The initrd carries only what mounts the root disk; the first program loads the rest from it.
+# Debian's default initrd holds most of the kernel's modules (35 MB), made twice while the
+# packages install, and read at every boot.
+GUEST_INITRD_MODULES=(virtio_pci virtio_blk ext4)
+# dpkg leaves out what the machine never reads: documentation, and the kernel's drivers for
+# hardware it does not have (all but virtio's) and for sound, which were most of the disk's files.
+# It need not sync each file either: a tree cut short never becomes an image, as the recipe is
+# written last.
+GUEST_DPKG_OPTIONS=(
+  force-unsafe-io
+  'path-exclude=/usr/share/doc/*' 'path-exclude=/usr/share/man/*' 'path-exclude=/usr/share/info/*'
+  'path-exclude=/lib/modules/*/kernel/sound/*'
+  'path-exclude=/lib/modules/*/kernel/drivers/*'
+  'path-include=/lib/modules/*/kernel/drivers/virtio/*'
+  'path-include=/lib/modules/*/kernel/drivers/block/virtio_blk.ko'
 )
 GUEST_DISK_SIZE=6G
 
@@ -38,7 +55,8 @@ fail() {
 # What the disk is made of; a change to any of it makes the disk anew.
 recipe_hash() {
   {
-    printf '%s\n' "${GUEST_PACKAGES[@]}" "$GUEST_DISK_SIZE"
+    printf '%s\n' "${GUEST_PACKAGES[@]}" "${GUEST_INITRD_MODULES[@]}" "${GUEST_DPKG_OPTIONS[@]}" \
+      "$GUEST_DISK_SIZE"
     write_init /dev/stdout
     cat "$REPO/tools/wine-env.sh" "$REPO/tools/guest-job.sh"
   } | sha256sum | cut -c1-64
@@ -89,7 +107,7 @@ host_cached_packages() {
 
 make_image() {
   local hash=$1
-  echo "guest: making the image in $GUEST (about 8 minutes)"
+  echo "guest: making the image in $GUEST (about 5 minutes)"
   rm -rf "$GUEST"
   mkdir -p "$GUEST"
   local init=$GUEST/init archive=$GUEST/root.tar tree=$GUEST/tree
@@ -100,6 +118,13 @@ make_image() {
   # The machine's own mirror settings, so the guest comes from where the host's packages come.
   local mirror=()
   [[ -f /etc/apt/sources.list.d/debian.sources ]] && mirror=(/etc/apt/sources.list.d/debian.sources)
+  local dpkg_options=() option
+  for option in "${GUEST_DPKG_OPTIONS[@]}"; do dpkg_options+=(--dpkgopt="$option"); done
+  # Before the kernel and initramfs-tools install, so that the initrd is made small at once.
+  local initrd_setup="set -e
+    mkdir -p \"\$1/etc/initramfs-tools/conf.d\" \"\$1/usr/share/initramfs-tools/modules.d\"
+    echo MODULES=list >\"\$1/etc/initramfs-tools/conf.d/varnolt\"
+    printf '%s\\n' ${GUEST_INITRD_MODULES[*]} >\"\$1/usr/share/initramfs-tools/modules.d/varnolt\""
   local started=$SECONDS
   # Without root, mmdebstrap makes the tree in a user namespace (its unshare mode: this needs the
   # uidmap package and the caller's /etc/subuid range, which useradd gives), as root directly.
@@ -112,6 +137,8 @@ make_image() {
     --include="$(IFS=,; echo "${GUEST_PACKAGES[*]}")" \
     --setup-hook='mkdir -p "$1/var/cache/apt/archives"' \
     "${from_cache[@]}" \
+    --essential-hook="$initrd_setup" \
+    "${dpkg_options[@]}" \
     --customize-hook="upload $init /sbin/varnolt-init" \
     --customize-hook='chmod 755 "$1/sbin/varnolt-init"' \
     bookworm "$archive" "${mirror[@]}" >"$GUEST/mmdebstrap.log" 2>&1; then
