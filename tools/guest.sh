@@ -162,7 +162,9 @@ make_image() {
   local results=build/guest/prepare
   mkdir -p "$REPO/$results"
   # Under load (the test command makes the machine while the host builds), this can take long.
-  boot "$REPO/$results" prepare "$results" 2400 writable ||
+  # One processor: wineboot makes the prefixes one program after another, and beside the host's
+  # work two processors mostly wait for each other (below).
+  boot "$REPO/$results" prepare "$results" 2400 1 writable ||
     fail "cannot build the image: preparing the Wine prefixes failed, see $REPO/$results/job.log"
   echo "guest: Wine prefixes took $((SECONDS - started)) s"
   printf '%s\n' "$hash" >"$GUEST/recipe"
@@ -184,14 +186,18 @@ build_image() {
   make_image "$hash"
 }
 
-# boot RESULTS_PATH JOB RESULTS_RELATIVE LIMIT [writable]
+# boot RESULTS_PATH JOB RESULTS_RELATIVE LIMIT PROCESSORS [writable]
 boot() {
-  local results=$1 job=$2 relative=$3 limit=$4 disk_mode=${5:-snapshot}
+  local results=$1 job=$2 relative=$3 limit=$4 processors=$5 disk_mode=${6:-snapshot}
   rm -f "$results/booted" "$results/job.status" "$results/job.log"
   local snapshot=on
   [[ $disk_mode == writable ]] && snapshot=off
   local started=$SECONDS status=0
-  # Two processors and room for two Wine sessions: the code pages' tests run side by side.
+  # The tests get two processors and room for two Wine sessions: the code pages' tests run side
+  # by side. Each processor is a thread of qemu, and the two wait for each other often (the
+  # guest's kernel and qemu keep them in step), so whenever the host's other work delays one
+  # thread, the other mostly waits: making the prefixes took 612 s with two processors beside
+  # one busy host program, against 149 s with one (156 and 165 s on a quiet machine).
   # -cpu max,smap=off: with SMAP, qemu 7.2's TCG mis-emulates the system-call return that
   # 32-bit Wine relies on, and the guest kernel kills Wine at once.
   # tsc=reliable: the two processors' time-stamp counters both follow the host's clock, but the
@@ -203,7 +209,7 @@ boot() {
   # barriers and its audit of each system call are as slow as all else there: without them
   # the tests' run took 5% less (504 s against 526 and 531).
   timeout --kill-after=10 "$limit" qemu-system-x86_64 \
-    -machine pc -accel tcg -cpu max,smap=off -smp 2 -m 3072 \
+    -machine pc -accel tcg -cpu max,smap=off -smp "$processors" -m 3072 \
     -display none -monitor none -serial "file:$results/console.log" -no-reboot \
     -kernel "$GUEST/vmlinuz" -initrd "$GUEST/initrd.img" \
     -append "root=/dev/vda rw console=ttyS0 panic=1 quiet tsc=reliable init_on_alloc=0 mitigations=off audit=0 init=/sbin/varnolt-init varnolt_repo=$REPO varnolt_results=$relative varnolt_job=$job" \
@@ -234,7 +240,7 @@ run_job() {
   mkdir -p "$results"
   results=$(cd "$results" && pwd)
   [[ $results == "$REPO"/* ]] || fail "results folder $results is outside the repository"
-  boot "$results" "$job" "${results#"$REPO"/}" "$limit" || exit 1
+  boot "$results" "$job" "${results#"$REPO"/}" "$limit" 2 || exit 1
 }
 
 case ${1:-} in
