@@ -4,7 +4,8 @@
 #
 #   tools/guest.sh image
 #       Makes build/guest/ from Debian's packages unless it is there and made from the current
-#       recipe (the packages, the first program, tools/wine-env.sh and tools/guest-job.sh): a
+#       recipe (the packages, dpkg's options, the initrd's settings, the first program,
+#       tools/wine-env.sh and tools/guest-job.sh): a
 #       root disk (ext4 made by mke2fs from an mmdebstrap tree, amd64 + i386), its kernel and
 #       initrd, and in the disk two Wine prefixes (cp1252, cp936) prepared by one boot. About 5
 #       minutes on a quiet machine; needs no root.
@@ -55,11 +56,22 @@ fail() {
 # What the disk is made of; a change to any of it makes the disk anew.
 recipe_hash() {
   {
-    printf '%s\n' "${GUEST_PACKAGES[@]}" "${GUEST_INITRD_MODULES[@]}" "${GUEST_DPKG_OPTIONS[@]}" \
-      "$GUEST_DISK_SIZE"
+    printf '%s\n' "${GUEST_PACKAGES[@]}" "${GUEST_DPKG_OPTIONS[@]}" "$GUEST_DISK_SIZE"
+    initrd_hook
     write_init /dev/stdout
     cat "$REPO/tools/wine-env.sh" "$REPO/tools/guest-job.sh"
   } | sha256sum | cut -c1-64
+}
+
+# The mmdebstrap hook that sets the initrd up, run before the kernel and initramfs-tools
+# install, so that the initrd is made small at once.
+initrd_hook() {
+  cat <<EOF
+set -e
+mkdir -p "\$1/etc/initramfs-tools/conf.d" "\$1/usr/share/initramfs-tools/modules.d"
+echo MODULES=list >"\$1/etc/initramfs-tools/conf.d/varnolt"
+printf '%s\\n' ${GUEST_INITRD_MODULES[*]} >"\$1/usr/share/initramfs-tools/modules.d/varnolt"
+EOF
 }
 
 # The first program of the machine: mounts what Wine needs and the share, runs the job named on
@@ -120,11 +132,6 @@ make_image() {
   [[ -f /etc/apt/sources.list.d/debian.sources ]] && mirror=(/etc/apt/sources.list.d/debian.sources)
   local dpkg_options=() option
   for option in "${GUEST_DPKG_OPTIONS[@]}"; do dpkg_options+=(--dpkgopt="$option"); done
-  # Before the kernel and initramfs-tools install, so that the initrd is made small at once.
-  local initrd_setup="set -e
-    mkdir -p \"\$1/etc/initramfs-tools/conf.d\" \"\$1/usr/share/initramfs-tools/modules.d\"
-    echo MODULES=list >\"\$1/etc/initramfs-tools/conf.d/varnolt\"
-    printf '%s\\n' ${GUEST_INITRD_MODULES[*]} >\"\$1/usr/share/initramfs-tools/modules.d/varnolt\""
   local started=$SECONDS
   # Without root, mmdebstrap makes the tree in a user namespace (its unshare mode: this needs the
   # uidmap package and the caller's /etc/subuid range, which useradd gives), as root directly.
@@ -137,7 +144,7 @@ make_image() {
     --include="$(IFS=,; echo "${GUEST_PACKAGES[*]}")" \
     --setup-hook='mkdir -p "$1/var/cache/apt/archives"' \
     "${from_cache[@]}" \
-    --essential-hook="$initrd_setup" \
+    --essential-hook="$(initrd_hook)" \
     "${dpkg_options[@]}" \
     --customize-hook="upload $init /sbin/varnolt-init" \
     --customize-hook='chmod 755 "$1/sbin/varnolt-init"' \
