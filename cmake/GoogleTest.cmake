@@ -34,10 +34,16 @@ function(varnolt_test target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   if(VARNOLT_GUEST_TESTS)
     set(lane desktop)
+    set(limit 600)
     if(ARG_WINDOWLESS)
+      # It runs at the lowest priority, in the time the end-to-end tests leave idle, so it may
+      # end only when they do: the core's tests needed about a minute there on their own,
+      # but beside the end-to-end tests, with the build machine busy, 600 s did not do. It has
+      # their limit.
       set(lane beside)
+      set(limit 1500)
     endif()
-    varnolt_guest_test(${target} CODE_PAGE cp1252 LANE ${lane} LIMIT 600
+    varnolt_guest_test(${target} CODE_PAGE cp1252 LANE ${lane} LIMIT ${limit}
                        TEST_PREFIX "${VARNOLT_TEST_PREFIX}")
   elseif(CMAKE_CROSSCOMPILING)
     varnolt_wine_test(${target} CODE_PAGE cp1252 TEST_PREFIX "${VARNOLT_TEST_PREFIX}")

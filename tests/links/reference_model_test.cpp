@@ -58,7 +58,10 @@ class RandomTexts {
   int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
 
  private:
-  std::mt19937_64 engine_{20240229};
+  // A 32-bit engine: on a 32-bit processor, each number of a 64-bit one cost two 64-bit
+  // divisions to bring into its range, and the 32-bit test took 61 s in the emulated machine
+  // against 39 s with this one.
+  std::mt19937 engine_{20240229};
 };
 
 std::string describe(std::string_view source, std::string_view front, std::string_view back,
