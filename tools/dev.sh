@@ -56,10 +56,37 @@ install_missing_packages() {
 build() {
   local preset
   for preset in "$@"; do
-    echo "== build $preset"
     cmake --preset "$preset" >/dev/null
+    build_configured "$preset"
+  done
+}
+
+build_configured() {
+  local preset
+  for preset in "$@"; do
+    echo "== build $preset"
     cmake --build --preset "$preset" -j"$(nproc)"
   done
+}
+
+# Configures the presets side by side. CMake's run for one is a single process, and one after
+# another the six took 37 s at the start of each whole run, with a processor idle.
+configure() {
+  local preset pids=() status=0 i=0
+  mkdir -p "$BUILD"
+  for preset in "$@"; do
+    cmake --preset "$preset" >"$BUILD/configure-$preset.log" 2>&1 &
+    pids+=("$!")
+  done
+  for preset in "$@"; do
+    if ! wait "${pids[i]}"; then
+      cat "$BUILD/configure-$preset.log" >&2
+      echo "configuring $preset failed" >&2
+      status=1
+    fi
+    i=$((i + 1))
+  done
+  return "$status"
 }
 
 run_program() {
@@ -134,19 +161,47 @@ stop_guest_tests() {
   if [[ -n $guest_tests_pid ]]; then kill -- -"$guest_tests_pid" 2>/dev/null || true; fi
 }
 
+# Makes the Wine prefixes here in the background, with their output in build/wine-prepare.log:
+# that takes about 25 s, mostly waiting for Wine's programs, so the builds run beside it.
+wine_prepare_pid=
+start_wine_prepare() {
+  varnolt_display_start
+  (varnolt_wine_prepare "$BUILD" none) >"$BUILD/wine-prepare.log" 2>&1 &
+  wine_prepare_pid=$!
+}
+
+# Waits for the prefixes, then starts their servers (on prefixes made already, about 2 s).
+finish_wine_prepare() {
+  local status=0
+  wait "$wine_prepare_pid" || status=$?
+  wine_prepare_pid=
+  if ((status != 0)); then
+    cat "$BUILD/wine-prepare.log" >&2
+    return "$status"
+  fi
+  varnolt_wine_prepare "$BUILD"
+}
+
+stop_wine_prepare() {
+  if [[ -n $wine_prepare_pid ]]; then kill "$wine_prepare_pid" 2>/dev/null || true; fi
+}
+
 run_tests() {
   install_missing_packages "${TEST_PACKAGES[@]}"
   start_image
   trap stop_image EXIT
-  # First what the 32-bit tests need: their programs, and the 64-bit twins that list their tests
-  # under Wine here.
-  build win32 win32-tests win64
+  configure win32 win32-tests win64 native native-sanitize fuzz
   # shellcheck source=tools/wine-env.sh
   source "$REPO/tools/wine-env.sh"
-  varnolt_wine_setup "$BUILD"
+  start_wine_prepare
+  trap 'stop_wine_prepare; varnolt_wine_stop; stop_image' EXIT
+  # First what the 32-bit tests need: their programs, and the 64-bit twins that list their tests
+  # under Wine here.
+  build_configured win32 win32-tests win64
+  finish_wine_prepare
   trap 'stop_guest_tests; varnolt_wine_stop; stop_image' EXIT
   start_guest_tests
-  build native native-sanitize fuzz
+  build_configured native native-sanitize fuzz
   # One CTest session over every other configuration, so one summary closes the host's tests,
   # and the 32-bit tests' summary closes the run.
   printf 'subdirs("native" "native-sanitize" "fuzz" "win32" "win64")\n' \

@@ -4,8 +4,8 @@
 #
 #   tools/guest.sh image
 #       Makes build/guest/ from Debian's packages unless it is there and made from the current
-#       recipe (the packages, dpkg's options, the initrd's settings, the first program,
-#       tools/wine-env.sh and tools/guest-job.sh): a
+#       recipe (the packages, dpkg's options, the initrd's settings, the locale, the first
+#       program, tools/wine-env.sh and tools/guest-job.sh): a
 #       root disk (ext4 made by mke2fs from an mmdebstrap tree, amd64 + i386), its kernel and
 #       initrd, and in the disk two Wine prefixes (cp1252, cp936) prepared by one boot. About 5
 #       minutes on a quiet machine; needs no root.
@@ -47,6 +47,15 @@ GUEST_DPKG_OPTIONS=(
   'path-include=/lib/modules/*/kernel/drivers/block/virtio_blk.ko'
 )
 GUEST_DISK_SIZE=6G
+# The zh_CN locale that Wine needs for code page 936 (tools/wine-env.sh compiles it into the Wine
+# folder, which is /var/lib/varnolt/wine in the machine, tools/guest-job.sh), compiled while the
+# image is made, where localedef runs natively, rather than at the machine's first boot, where
+# it runs emulated.
+# localedef ends with status 1 when it has only warned: the compiled file is what shows success.
+GUEST_LOCALE_HOOK='set -e
+mkdir -p "$1/var/lib/varnolt/wine/locale"
+chroot "$1" localedef -i zh_CN -f UTF-8 /var/lib/varnolt/wine/locale/zh_CN.UTF-8 || true
+test -f "$1/var/lib/varnolt/wine/locale/zh_CN.UTF-8/LC_CTYPE"'
 
 fail() {
   echo "guest: $*" >&2
@@ -56,7 +65,8 @@ fail() {
 # What the disk is made of; a change to any of it makes the disk anew.
 recipe_hash() {
   {
-    printf '%s\n' "${GUEST_PACKAGES[@]}" "${GUEST_DPKG_OPTIONS[@]}" "$GUEST_DISK_SIZE"
+    printf '%s\n' "${GUEST_PACKAGES[@]}" "${GUEST_DPKG_OPTIONS[@]}" "$GUEST_DISK_SIZE" \
+      "$GUEST_LOCALE_HOOK"
     initrd_hook
     write_init /dev/stdout
     cat "$REPO/tools/wine-env.sh" "$REPO/tools/guest-job.sh"
@@ -148,6 +158,7 @@ make_image() {
     "${dpkg_options[@]}" \
     --customize-hook="upload $init /sbin/varnolt-init" \
     --customize-hook='chmod 755 "$1/sbin/varnolt-init"' \
+    --customize-hook="$GUEST_LOCALE_HOOK" \
     bookworm "$archive" "${mirror[@]}" >"$GUEST/mmdebstrap.log" 2>&1; then
     tail -n 20 "$GUEST/mmdebstrap.log" >&2
     fail "cannot build the image: mmdebstrap failed (no package mirror?), see $GUEST/mmdebstrap.log"
