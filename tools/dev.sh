@@ -70,7 +70,7 @@ build_configured() {
 }
 
 # Configures the presets side by side. CMake's run for one is a single process, and one after
-# another the six took 37 s at the start of each whole run, with a processor idle.
+# another the six took 37 s of each whole run, with a processor idle.
 configure() {
   local preset pids=() status=0 i=0
   mkdir -p "$BUILD"

@@ -47,15 +47,9 @@ GUEST_DPKG_OPTIONS=(
   'path-include=/lib/modules/*/kernel/drivers/block/virtio_blk.ko'
 )
 GUEST_DISK_SIZE=6G
-# The zh_CN locale that Wine needs for code page 936 (tools/wine-env.sh compiles it into the Wine
-# folder, which is /var/lib/varnolt/wine in the machine, tools/guest-job.sh), compiled while the
-# image is made, where localedef runs natively, rather than at the machine's first boot, where
-# it runs emulated.
-# localedef ends with status 1 when it has only warned: the compiled file is what shows success.
-GUEST_LOCALE_HOOK='set -e
-mkdir -p "$1/var/lib/varnolt/wine/locale"
-chroot "$1" localedef -i zh_CN -f UTF-8 /var/lib/varnolt/wine/locale/zh_CN.UTF-8 || true
-test -f "$1/var/lib/varnolt/wine/locale/zh_CN.UTF-8/LC_CTYPE"'
+# Where tools/wine-env.sh looks for the zh_CN locale in the machine: the locale folder of its
+# Wine folder, which is /var/lib/varnolt/wine there (tools/guest-job.sh).
+GUEST_LOCALE=/var/lib/varnolt/wine/locale/zh_CN.UTF-8
 
 fail() {
   echo "guest: $*" >&2
@@ -65,9 +59,9 @@ fail() {
 # What the disk is made of; a change to any of it makes the disk anew.
 recipe_hash() {
   {
-    printf '%s\n' "${GUEST_PACKAGES[@]}" "${GUEST_DPKG_OPTIONS[@]}" "$GUEST_DISK_SIZE" \
-      "$GUEST_LOCALE_HOOK"
+    printf '%s\n' "${GUEST_PACKAGES[@]}" "${GUEST_DPKG_OPTIONS[@]}" "$GUEST_DISK_SIZE"
     initrd_hook
+    locale_hook
     write_init /dev/stdout
     cat "$REPO/tools/wine-env.sh" "$REPO/tools/guest-job.sh"
   } | sha256sum | cut -c1-64
@@ -81,6 +75,19 @@ set -e
 mkdir -p "\$1/etc/initramfs-tools/conf.d" "\$1/usr/share/initramfs-tools/modules.d"
 echo MODULES=list >"\$1/etc/initramfs-tools/conf.d/varnolt"
 printf '%s\\n' ${GUEST_INITRD_MODULES[*]} >"\$1/usr/share/initramfs-tools/modules.d/varnolt"
+EOF
+}
+
+# The mmdebstrap hook that compiles the zh_CN locale that Wine needs for code page 936 while the
+# image is made, where localedef runs natively, rather than at the machine's first boot, where it
+# runs emulated. localedef ends with status 1 when it has only warned: the compiled file is what
+# shows success, as in tools/wine-env.sh.
+locale_hook() {
+  cat <<EOF
+set -e
+mkdir -p "\$1$(dirname "$GUEST_LOCALE")"
+chroot "\$1" localedef -i zh_CN -f UTF-8 $GUEST_LOCALE || true
+test -f "\$1$GUEST_LOCALE/LC_CTYPE"
 EOF
 }
 
@@ -158,7 +165,7 @@ make_image() {
     "${dpkg_options[@]}" \
     --customize-hook="upload $init /sbin/varnolt-init" \
     --customize-hook='chmod 755 "$1/sbin/varnolt-init"' \
-    --customize-hook="$GUEST_LOCALE_HOOK" \
+    --customize-hook="$(locale_hook)" \
     bookworm "$archive" "${mirror[@]}" >"$GUEST/mmdebstrap.log" 2>&1; then
     tail -n 20 "$GUEST/mmdebstrap.log" >&2
     fail "cannot build the image: mmdebstrap failed (no package mirror?), see $GUEST/mmdebstrap.log"
