@@ -358,8 +358,13 @@ void Window::onActivateModal() {
 }
 
 void Window::onClose() {
-  // Enabled again before this window goes, so that the system activates the one behind it.
-  modalScope_.end();
+  // Enabled again, and active again when this window is, before this window goes: then its
+  // going activates nothing else.
+  if (GetActiveWindow() == handle_) {
+    modalScope_.endHandingBackActivation();
+  } else {
+    modalScope_.end();
+  }
   DestroyWindow(handle_);
 }
 

@@ -248,6 +248,10 @@ TEST_F(HelpWindowTest, ActivatingTheMainWindowBringsTheHelpWindowForward) {
   EXPECT_FALSE(IsWindowEnabled(main_));
   EXPECT_EQ(visibleTopLevelWindows(program_.processId()).size(), 2U);
 
+  // The other program's window comes between the two, as the system may leave it: still the
+  // main window, not that one, is active again when the help window closes.
+  SetWindowPos(other.handle(), help, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(GetWindow(help, GW_HWNDNEXT), other.handle());
   closeWithEscExpectingMainWindowBack(help);
 }
 
