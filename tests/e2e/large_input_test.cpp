@@ -17,23 +17,6 @@ std::string largeAddress() {
   return address;
 }
 
-// The whole content of an edit box, copied out through the clipboard: a text this large does
-// not cross the process boundary in one message.
-std::string copiedContent(HWND box) {
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(box, EM_SETSEL, 0, -1, SMTO_NORMAL, stretched(30000), &ignored);
-  // The box cannot copy while another process has the clipboard open for a moment (Wine's
-  // clipboard manager does as it starts); try again then.
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    const DWORD sequence = GetClipboardSequenceNumber();
-    SendMessageTimeoutW(box, WM_COPY, 0, 0, SMTO_NORMAL, stretched(30000), &ignored);
-    if (waitUntil([&] { return GetClipboardSequenceNumber() != sequence; }, 2000)) {
-      return toGbk(clipboardUnicode().value_or(L""));
-    }
-  }
-  return {};
-}
-
 TEST_F(MainWindowTest, AddressOfSeveralMebibytesIsPastedAndGenerated) {
   const std::string address = largeAddress();
   const std::wstring wideAddress = fromGbk(address);
@@ -63,7 +46,10 @@ TEST_F(MainWindowTest, AddressOfSeveralMebibytesIsPastedAndGenerated) {
       60000, 200);
   EXPECT_EQ(shown, expectedLinks("3141", "2718"));
 
-  const std::string content = copiedContent(input);
+  // Read back as a screen reader reads it, with WM_GETTEXT, which the system carries across
+  // processes whole: selecting the text to copy it out would have the box measure its line
+  // again, twice, which under emulation takes longer than all the rest of the reading.
+  const std::string content = windowTextGbk(input);
   EXPECT_EQ(content.size(), address.size());
   EXPECT_TRUE(content == address) << "the input box's content differs from what was pasted";
 }
