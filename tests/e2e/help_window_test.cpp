@@ -251,7 +251,10 @@ TEST_F(HelpWindowTest, ActivatingTheMainWindowBringsTheHelpWindowForward) {
   // The other program's window comes between the two, as the system may leave it: still the
   // main window, not that one, is active again when the help window closes.
   SetWindowPos(other.handle(), help, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  EXPECT_EQ(GetWindow(help, GW_HWNDNEXT), other.handle());
+  // Hidden windows may lie between (the input method's, with code page 936).
+  HWND below = GetWindow(help, GW_HWNDNEXT);
+  while (below != nullptr && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
+  EXPECT_EQ(below, other.handle()) << "below the help window: " << toGbk(className(below));
   closeWithEscExpectingMainWindowBack(help);
 }
 

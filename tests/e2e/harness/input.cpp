@@ -116,32 +116,47 @@ bool clickCentre(HWND window) {
 }
 
 void drag(POINT from, POINT to) {
+  const DWORD thread = GetWindowThreadProcessId(WindowFromPoint(from), nullptr);
   std::vector<INPUT> press{mouseAt(from, 0), mouseAt(from, MOUSEEVENTF_LEFTDOWN)};
   send(press);
   constexpr int kSteps = 8;
   // Each step waits until the cursor is there, so that the button comes up where the last step
-  // took it. Between steps a hand's pace besides: a move loop that polls the pointer must see
-  // each position, and nothing outside the program shows that it has, so this is a fixed time.
-  const auto handsPace = [] { Sleep(stretched(30)); };
-  const auto cursorAt = [](POINT point) {
-    return [point] {
-      POINT cursor{};
-      GetCursorPos(&cursor);
-      return cursor.x == point.x && cursor.y == point.y;
-    };
+  // took it. A cursor found elsewhere is moved there again: a move loop that starts late, on a
+  // slow machine after the first steps, may set it back to where the button went down.
+  const auto reach = [](POINT point) {
+    std::vector<INPUT> move{mouseAt(point, 0)};
+    waitUntil(
+        [&] {
+          POINT cursor{};
+          GetCursorPos(&cursor);
+          if (cursor.x == point.x && cursor.y == point.y) return true;
+          send(move);
+          return false;
+        },
+        2000);
   };
-  waitUntil(cursorAt(from), 2000);
+  // Between steps a hand's pace besides: a move loop that polls the pointer must see each
+  // position, and nothing outside the program shows that it has, so this is a fixed time.
+  const auto handsPace = [] { Sleep(stretched(30)); };
+  reach(from);
   for (int step = 1; step <= kSteps; ++step) {
     handsPace();
-    const POINT point{from.x + (to.x - from.x) * step / kSteps,
-                      from.y + (to.y - from.y) * step / kSteps};
-    std::vector<INPUT> move{mouseAt(point, 0)};
-    send(move);
-    waitUntil(cursorAt(point), 2000);
+    reach({from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
   }
   handsPace();
   std::vector<INPUT> release{mouseAt(to, MOUSEEVENTF_LEFTUP)};
   send(release);
+  // A move loop that the press began ends when it takes the button's coming up, which may be
+  // after the window has reached its place. Until then it would take a message posted to the
+  // program, the closing one too, and with it the quit message that the program's own loop
+  // waits for.
+  waitUntil(
+      [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(thread, &info) == FALSE || (info.flags & GUI_INMOVESIZE) == 0;
+      },
+      5000);
 }
 
 void pressKey(WORD virtualKey, unsigned modifiers) {
