@@ -250,11 +250,18 @@ TEST_F(HelpWindowTest, ActivatingTheMainWindowBringsTheHelpWindowForward) {
 
   // The other program's window comes between the two, as the system may leave it: still the
   // main window, not that one, is active again when the help window closes.
-  SetWindowPos(other.handle(), help, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // The program may still be bringing its windows forward: placed again until it stays.
   // Hidden windows may lie between (the input method's, with code page 936).
-  HWND below = GetWindow(help, GW_HWNDNEXT);
-  while (below != nullptr && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
-  EXPECT_EQ(below, other.handle()) << "below the help window: " << toGbk(className(below));
+  HWND below = nullptr;
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        SetWindowPos(other.handle(), help, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        below = GetWindow(help, GW_HWNDNEXT);
+        while (below != nullptr && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
+        return below == other.handle();
+      },
+      5000))
+      << "below the help window: " << toGbk(className(below));
   closeWithEscExpectingMainWindowBack(help);
 }
 
