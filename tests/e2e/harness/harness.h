@@ -120,7 +120,8 @@ enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
 // A left click at the centre of the window, by moving the mouse there, once the window lies on
 // top there; false, with no click, when it never does.
 [[nodiscard]] bool clickCentre(HWND window);
-// Presses the left button at `from`, moves the mouse to `to` in steps and releases it there.
+// Presses the left button at `from`, moves the mouse to `to` in steps and releases it there;
+// returns once a move loop that the press began in the window under `from` has ended.
 void drag(POINT from, POINT to);
 // Presses and releases `virtualKey` while holding the modifiers. The whole chord is queued
 // at once, with the program that receives it held still meanwhile, so that it reads the
