@@ -249,9 +249,9 @@ TEST_F(HelpWindowTest, ActivatingTheMainWindowBringsTheHelpWindowForward) {
   EXPECT_EQ(visibleTopLevelWindows(program_.processId()).size(), 2U);
 
   // The other program's window comes between the two, as the system may leave it: still the
-  // main window, not that one, is active again when the help window closes.
-  // The program may still be bringing its windows forward: placed again until it stays.
-  // Hidden windows may lie between (the input method's, with code page 936).
+  // main window, not that one, is active again when the help window closes. It is placed again
+  // until it stays, as the program may still be bringing its windows forward; hidden windows
+  // may lie between (the input method's, with code page 936).
   HWND below = nullptr;
   EXPECT_TRUE(waitUntil(
       [&] {

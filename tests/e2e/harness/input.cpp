@@ -43,6 +43,22 @@ INPUT mouseAt(POINT point, DWORD flags) {
   return input;
 }
 
+// Moves the cursor to `point` and waits until it is there. A cursor found elsewhere is moved
+// there again: a move loop that starts late, on a slow machine, may set it back to where the
+// button went down.
+void moveCursorTo(POINT point) {
+  std::vector<INPUT> move{mouseAt(point, 0)};
+  waitUntil(
+      [&] {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        if (cursor.x == point.x && cursor.y == point.y) return true;
+        send(move);
+        return false;
+      },
+      2000);
+}
+
 constexpr std::array<std::pair<Modifier, WORD>, 3> kModifierKeys{
     {{kCtrl, VK_CONTROL}, {kAlt, VK_MENU}, {kShift, VK_SHIFT}}};
 
@@ -100,15 +116,7 @@ bool clickCentre(HWND window) {
   // A click goes to whichever window is under the cursor: one that has just shown or come
   // forward may for a moment still lie under another, or not yet where it will stand.
   if (!waitUntil([&] { return WindowFromPoint(centre) == window; }, 5000)) return false;
-  std::vector<INPUT> move{mouseAt(centre, 0)};
-  send(move);
-  waitUntil(
-      [&] {
-        POINT cursor{};
-        GetCursorPos(&cursor);
-        return cursor.x == centre.x && cursor.y == centre.y;
-      },
-      2000);
+  moveCursorTo(centre);
   std::vector<INPUT> click{mouseAt(centre, MOUSEEVENTF_LEFTDOWN),
                            mouseAt(centre, MOUSEEVENTF_LEFTUP)};
   send(click);
@@ -121,27 +129,14 @@ void drag(POINT from, POINT to) {
   send(press);
   constexpr int kSteps = 8;
   // Each step waits until the cursor is there, so that the button comes up where the last step
-  // took it. A cursor found elsewhere is moved there again: a move loop that starts late, on a
-  // slow machine after the first steps, may set it back to where the button went down.
-  const auto reach = [](POINT point) {
-    std::vector<INPUT> move{mouseAt(point, 0)};
-    waitUntil(
-        [&] {
-          POINT cursor{};
-          GetCursorPos(&cursor);
-          if (cursor.x == point.x && cursor.y == point.y) return true;
-          send(move);
-          return false;
-        },
-        2000);
-  };
-  // Between steps a hand's pace besides: a move loop that polls the pointer must see each
-  // position, and nothing outside the program shows that it has, so this is a fixed time.
+  // took it. Between steps a hand's pace besides: a move loop that polls the pointer must see
+  // each position, and nothing outside the program shows that it has, so this is a fixed time.
   const auto handsPace = [] { Sleep(stretched(30)); };
-  reach(from);
+  moveCursorTo(from);
   for (int step = 1; step <= kSteps; ++step) {
     handsPace();
-    reach({from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
+    moveCursorTo({from.x + (to.x - from.x) * step / kSteps,
+                  from.y + (to.y - from.y) * step / kSteps});
   }
   handsPace();
   std::vector<INPUT> release{mouseAt(to, MOUSEEVENTF_LEFTUP)};
