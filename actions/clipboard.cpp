@@ -13,7 +13,7 @@ namespace {
 const LCID kChinesePrc = MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), SORT_DEFAULT);
 
 UniqueGlobalMemory allocateMovable(std::size_t size) {
-  if (testSeamTripped("VARNOLT_SEAM_FAIL_ALLOCATION")) return {};
+  if (testSeamTripped(kSeamFailAllocation)) return {};
   return UniqueGlobalMemory(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size));
 }
 
@@ -39,10 +39,21 @@ bool openClipboard() {
   }
 }
 
+// Hands the block to the clipboard, which then owns it; false when refused, and the block
+// stays ours.
+bool place(UINT format, UniqueGlobalMemory& block) {
+  if (testSeamTripped(kSeamRefuseClipboardData)) return false;
+  if (SetClipboardData(format, block.get()) == nullptr) return false;
+  block.release();
+  return true;
+}
+
 }  // namespace
 
-// Both blocks are ready before the clipboard is opened and emptied, so a failed allocation
-// leaves what the user had on the clipboard untouched.
+// Placing a block is the one step that can fail after the clipboard is emptied, and the
+// system gives no way to place without emptying first: everything else that can fail (the
+// blocks, the opening) comes before. A refused block leaves the clipboard empty, or holding the
+// text without the locale that reads it right, and the copy has failed.
 bool placeTextOnClipboard(TextView text) {
   UniqueGlobalMemory textBlock = blockHolding(text.data(), text.size(), text.size() + 1);
   UniqueGlobalMemory localeBlock = blockHolding(&kChinesePrc, sizeof kChinesePrc, sizeof kChinesePrc);
@@ -51,9 +62,7 @@ bool placeTextOnClipboard(TextView text) {
 
   EmptyClipboard();
   // Once placed, a block belongs to the clipboard.
-  const bool placed = SetClipboardData(CF_TEXT, textBlock.get()) != nullptr;
-  if (placed) textBlock.release();
-  if (placed && SetClipboardData(CF_LOCALE, localeBlock.get()) != nullptr) localeBlock.release();
+  const bool placed = place(CF_TEXT, textBlock) && place(CF_LOCALE, localeBlock);
   CloseClipboard();
   return placed;
 }

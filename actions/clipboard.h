@@ -7,7 +7,9 @@ namespace varnolt {
 
 // Places the GBK text, with its terminating zero, as CF_TEXT together with CF_LOCALE for
 // Chinese (PRC), so the system converts it right for a reader that asks for Unicode. True only
-// when the clipboard holds the text; otherwise the clipboard keeps what it held before.
+// when the clipboard holds both. When memory for the text runs out, or another program holds
+// the clipboard, it keeps what it held before; when the system refuses the text once the
+// clipboard is emptied, which no program can avoid, it is left without the text.
 bool placeTextOnClipboard(TextView text);
 
 }  // namespace varnolt

@@ -9,6 +9,25 @@ using Microsoft::WRL::ComPtr;
 
 bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
+VARIANT self() {
+  VARIANT child{};
+  child.vt = VT_I4;
+  child.lVal = CHILDID_SELF;
+  return child;
+}
+
+// Whether a late-bound property call names the object itself: its one argument, the child,
+// may come as any type that converts to a number, or be left out, which names the object.
+bool asksForSelf(DISPPARAMS* parameters) {
+  if (parameters == nullptr || parameters->cArgs == 0) return true;
+  if (parameters->cArgs != 1 || parameters->cNamedArgs != 0) return false;
+  VARIANT& given = parameters->rgvarg[0];
+  if (given.vt == VT_ERROR && given.scode == DISP_E_PARAMNOTFOUND) return true;
+  VARIANT child{};
+  if (FAILED(VariantChangeType(&child, &given, 0, VT_I4))) return false;
+  return isSelf(child);
+}
+
 // A COM object goes by Release, never by delete through an interface, which has no virtual
 // destructor.
 #pragma GCC diagnostic push
@@ -53,11 +72,20 @@ class NamedAccessible final : public IAccessible {
                                           DISPID* dispatchIds) override {
     return standard_->GetIDsOfNames(id, names, count, locale, dispatchIds);
   }
+  // A client that binds late asks for the name here: it gets ours, as get_accName gives it.
   HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID id, LCID locale, WORD flags,
                                    DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
                                    UINT* badArgument) override {
+    if (member == DISPID_ACC_NAME && (flags & DISPATCH_PROPERTYGET) != 0 &&
+        asksForSelf(parameters)) {
+      if (result == nullptr) return E_POINTER;
+      VariantInit(result);
+      const HRESULT answered = get_accName(self(), &result->bstrVal);
+      if (SUCCEEDED(answered)) result->vt = VT_BSTR;
+      return answered;
+    }
     return standard_->Invoke(member, id, locale, flags, parameters, result, exception,
-                                   badArgument);
+                             badArgument);
   }
 
   // IAccessible: the name of the control itself is ours, everything else the system's.

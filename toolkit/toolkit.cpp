@@ -3,66 +3,68 @@
 #include <objbase.h>
 
 #include <algorithm>
-#include <array>
 #include <new>
-#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "toolkit/exit_routine.h"
+#include "toolkit/fatal_failure.h"
 #include "toolkit/modal_scope.h"
 #include "toolkit/test_seam.h"
 #include "toolkit/unique_handle.h"
-#include "toolkit/win32_text.h"
 #include "toolkit/window.h"
-
-#ifdef VARNOLT_COVERAGE
-// gcov's own: writes the counters, which a process ended by ExitProcess never does at exit.
-extern "C" void __gcov_dump();
-#endif
 
 namespace varnolt {
 namespace {
 
 constexpr wchar_t kHostClass[] = L"VarnoltHost";
 constexpr std::string_view kCannotCreateWindow = "无法创建窗口，Varnolt 无法继续运行。";
+constexpr std::string_view kCannotTakeMessages = "无法接收窗口消息，Varnolt 无法继续运行。";
 
 struct Toolkit {
   HINSTANCE instance = nullptr;
   // Owns modal windows, so that they get no task bar button; never shown, never counted.
   UniqueWindow host;
   std::vector<Window*> windows;  // the program's live windows
-  Window* modal = nullptr;
+  std::vector<Window*> modals;   // the open modal windows, the innermost last
   bool loopRunning = false;
-  // COM on this thread, for the controls' names: none until an assistive client first asks for
-  // one; false where it could not start, and the controls then keep the system's names.
-  std::optional<bool> com;
+  bool failNextMessage = false;  // a test seam's
+  // For the shell and the controls' names; false where it could not start: the controls then
+  // keep the system's names.
+  bool com = false;
 };
 
 Toolkit toolkit;
 
-[[noreturn]] void outOfMemory() { fatalFailure("内存不足，Varnolt 无法继续运行。"); }
-
-Window* programWindow(HWND handle) {
-  const auto found = std::find_if(toolkit.windows.begin(), toolkit.windows.end(),
-                                  [handle](const Window* window) { return window->handle() == handle; });
-  return found == toolkit.windows.end() ? nullptr : *found;
+// GetMessageW's -1 is a failure of the call, not the quit message: the same call would fail
+// again at once, and ending as though the user had quit would report a success, with a code the
+// message never carried. It is fatal. False once the quit message is taken, its code in wParam.
+bool takeMessage(MSG& message) {
+  const BOOL taken = std::exchange(toolkit.failNextMessage, false)
+                         ? -1
+                         : GetMessageW(&message, nullptr, 0, 0);
+  if (taken == -1) fatalFailure(kCannotTakeMessages);
+  return taken != 0;
 }
 
 bool translateKeyboard(const MSG& message) {
   if (message.message != WM_KEYDOWN) return false;
-  Window* window = programWindow(GetAncestor(message.hwnd, GA_ROOT));
+  Window* window = liveWindow(GetAncestor(message.hwnd, GA_ROOT));
   return window != nullptr && window->handleKey(message.wParam);
 }
 
 void dispatch(const MSG& message) {
+  if (kTestSeamMessageLoopFailure != 0 && message.message == kTestSeamMessageLoopFailure) {
+    toolkit.failNextMessage = true;
+    return;
+  }
   if (translateKeyboard(message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);
 }
 
 Window& createOrFail(const WindowDescription& description, HWND owner, DWORD style) {
-  Window* window = testSeamTripped("VARNOLT_SEAM_FAIL_WINDOW")
+  Window* window = testSeamTripped(kSeamFailWindow)
                        ? nullptr
                        : Window::create(description, owner, style);
   if (window == nullptr) fatalFailure(kCannotCreateWindow);
@@ -90,6 +92,10 @@ void showActive(Window& window) {
 void initialiseToolkit(HINSTANCE instance) {
   std::set_new_handler(outOfMemory);
   toolkit.instance = instance;
+  // Once, on this thread, before any window: the shell asks for it before ShellExecute, as what
+  // it calls may be a COM object, and an assistive client's request for a control's name comes
+  // as a message sent from another process, which is no place to start it.
+  toolkit.com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
 
   WNDCLASSEXW hostClass{};
   hostClass.cbSize = sizeof hostClass;
@@ -115,24 +121,27 @@ void showModal(const WindowDescription& description) {
   }
   window.holdModalScope(ModalScope(others));
 
-  Window* const outer = std::exchange(toolkit.modal, &window);
+  toolkit.modals.push_back(&window);
   showActive(window);
+  // Until the window is destroyed, which takes it off the list: nothing after the loop touches
+  // it, as it may be gone.
+  const Window* const modal = &window;
   MSG message{};
-  while (toolkit.modal == &window) {  // cleared when the window is destroyed
-    if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
-      // The quit message belongs to the main loop: hand it on.
+  while (std::ranges::find(toolkit.modals, modal) != toolkit.modals.end()) {
+    if (!takeMessage(message)) {
+      // The quit message belongs to the main loop: handed on with its code. The window stays
+      // modal until the shutdown destroys it.
       PostQuitMessage(static_cast<int>(message.wParam));
-      break;
+      return;
     }
     dispatch(message);
   }
-  toolkit.modal = outer;
 }
 
 int runEventLoop() {
   toolkit.loopRunning = true;
   MSG message{};
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) dispatch(message);
+  while (takeMessage(message)) dispatch(message);
   toolkit.loopRunning = false;
   return static_cast<int>(message.wParam);
 }
@@ -145,19 +154,7 @@ void releaseToolkit() {
   toolkit.host.reset();
   UnregisterClassW(kHostClass, toolkit.instance);
   Window::unregisterClass(toolkit.instance);
-  if (std::exchange(toolkit.com, std::nullopt) == true) CoUninitialize();
-}
-
-void fatalFailure(TextView message) {
-  clearExitRoutine();
-  // Converted on the stack: this may run because memory is exhausted.
-  std::array<wchar_t, 256> text{};
-  toWideInto(message, text);
-  MessageBoxW(nullptr, text.data(), L"Varnolt", MB_OK | MB_ICONERROR | MB_TASKMODAL);
-#ifdef VARNOLT_COVERAGE
-  __gcov_dump();
-#endif
-  ExitProcess(static_cast<UINT>(-1));
+  if (std::exchange(toolkit.com, false)) CoUninitialize();
 }
 
 HINSTANCE toolkitInstance() { return toolkit.instance; }
@@ -166,15 +163,17 @@ void windowCreated(Window& window) { toolkit.windows.push_back(&window); }
 
 void windowDestroyed(Window& window) {
   std::erase(toolkit.windows, &window);
-  if (toolkit.modal == &window) toolkit.modal = nullptr;
+  std::erase(toolkit.modals, &window);
   if (toolkit.windows.empty() && toolkit.loopRunning) PostQuitMessage(0);
 }
 
-Window* modalWindow() { return toolkit.modal; }
-
-bool comOnThisThread() {
-  if (!toolkit.com) toolkit.com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-  return *toolkit.com;
+Window* liveWindow(HWND handle) {
+  const auto found = std::ranges::find(toolkit.windows, handle, &Window::handle);
+  return found == toolkit.windows.end() ? nullptr : *found;
 }
+
+Window* modalWindow() { return toolkit.modals.empty() ? nullptr : toolkit.modals.back(); }
+
+bool comOnThisThread() { return toolkit.com; }
 
 }  // namespace varnolt

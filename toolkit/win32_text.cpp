@@ -4,7 +4,9 @@
 #include <array>
 #include <climits>
 #include <cstring>
-#include <string_view>
+
+#include "toolkit/fatal_failure.h"
+#include "toolkit/test_seam.h"
 
 namespace varnolt {
 namespace {
@@ -14,10 +16,18 @@ bool isAscii(TextView text) {
                      [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
+// The UTF-16 units that WM_GETTEXT wrote into a char string's storage are read through memcpy:
+// that storage may not be read as wchar_t. The copy of two bytes is a plain load to the compiler.
+wchar_t unitAt(const char* bytes, std::size_t index) {
+  wchar_t unit{};
+  std::memcpy(&unit, bytes + index * sizeof unit, sizeof unit);
+  return unit;
+}
+
 // One pass without a branch, which the compiler turns into vector code.
-bool isAscii(std::wstring_view text) {
+bool unitsAreAscii(const char* bytes, std::size_t count) {
   unsigned int seen = 0;
-  for (const wchar_t unit : text) seen |= unit;
+  for (std::size_t i = 0; i < count; ++i) seen |= unitAt(bytes, i);
   return seen < 0x80;
 }
 
@@ -26,33 +36,42 @@ bool isAscii(std::wstring_view text) {
 // a block writes below the units it reads, and its loop is vector code.
 void narrowInPlace(char* bytes, std::size_t count) {
   if (count == 0) return;
-  const auto* units = reinterpret_cast<const wchar_t*>(bytes);
-  bytes[0] = static_cast<char>(units[0]);
+  bytes[0] = static_cast<char>(unitAt(bytes, 0));
   for (std::size_t start = 1; start < count; start *= 2) {
     const std::size_t end = std::min(count, start * 2);
-    for (std::size_t i = start; i < end; ++i) bytes[i] = static_cast<char>(units[i]);
+    for (std::size_t i = start; i < end; ++i) bytes[i] = static_cast<char>(unitAt(bytes, i));
   }
 }
 
-int narrowCount(std::size_t size) { return static_cast<int>(std::min<std::size_t>(size, INT_MAX)); }
+// The system's conversions take a count of int: a text beyond that cannot be converted, nor
+// shown, as no control holds 2 Gi characters. Memory for such a text has in effect run out.
+int countForTheSystem(std::size_t size) {
+  if (size > INT_MAX) outOfMemory();
+  return static_cast<int>(size);
+}
 
 // Converts `count` UTF-16 units at `bytes` to code page 936 in the same memory, a block at a
-// time through a small buffer, and returns the bytes written. After n units at most 2n bytes are
-// written, which is where unit n begins, so a block's bytes land only on units already read.
+// time through two small buffers, and returns the bytes written. After n units at most 2n bytes
+// are written, which is where unit n begins, so a block's bytes land only on units already read.
 std::size_t convertInPlace(char* bytes, std::size_t count) {
   constexpr std::size_t kBlockUnits = 16384;
+  std::array<wchar_t, kBlockUnits> units;
   std::array<char, 2 * kBlockUnits> block;  // at most two bytes for each unit
-  const auto* units = reinterpret_cast<const wchar_t*>(bytes);
   std::size_t written = 0;
   for (std::size_t start = 0; start < count;) {
     std::size_t end = std::min(count, start + kBlockUnits);
-    if (end < count && IS_HIGH_SURROGATE(units[end - 1])) --end;  // a pair stays in one block
+    if (end < count && IS_HIGH_SURROGATE(unitAt(bytes, end - 1))) --end;  // a pair stays whole
+    const std::size_t size = end - start;
+    std::memcpy(units.data(), bytes + start * sizeof(wchar_t), size * sizeof(wchar_t));
+    // With room for every unit, the system refuses a block only when it lacks memory.
     const int converted =
-        WideCharToMultiByte(kGbkCodePage, 0, units + start, static_cast<int>(end - start),
-                            block.data(), static_cast<int>(block.size()), nullptr, nullptr);
-    const auto size = static_cast<std::size_t>(std::max(converted, 0));
-    std::memcpy(bytes + written, block.data(), size);
-    written += size;
+        testSeamTripped(kSeamFailConversion)
+            ? 0
+            : WideCharToMultiByte(kGbkCodePage, 0, units.data(), static_cast<int>(size),
+                                  block.data(), static_cast<int>(block.size()), nullptr, nullptr);
+    if (converted <= 0) outOfMemory();
+    std::memcpy(bytes + written, block.data(), static_cast<std::size_t>(converted));
+    written += static_cast<std::size_t>(converted);
     start = end;
   }
   return written;
@@ -66,30 +85,12 @@ std::size_t convertInPlace(char* bytes, std::size_t count) {
 std::wstring toWide(TextView text) {
   if (isAscii(text)) return std::wstring(text.begin(), text.end());
   std::wstring wide(text.size(), L'\0');  // a GBK text never has more characters than bytes
-  const int written = MultiByteToWideChar(kGbkCodePage, 0, text.data(), narrowCount(text.size()),
-                                          wide.data(), narrowCount(wide.size()));
-  wide.resize(static_cast<std::size_t>(std::max(written, 0)));
+  const int size = countForTheSystem(text.size());
+  // With room for every character, the system refuses only when it lacks memory.
+  const int written = MultiByteToWideChar(kGbkCodePage, 0, text.data(), size, wide.data(), size);
+  if (written <= 0) outOfMemory();
+  wide.resize(static_cast<std::size_t>(written));
   return wide;
-}
-
-// A character at a time, until the next one no longer fits: a conversion into too small a
-// buffer fails as a whole and would give nothing. A lead byte takes the byte after it along, as
-// the conversion does, so a double-byte character is never split, whether well formed or not.
-void toWideInto(TextView text, std::span<wchar_t> buffer) {
-  if (buffer.empty()) return;
-  const std::size_t room = buffer.size() - 1;
-  std::size_t written = 0;
-  for (std::size_t start = 0; start < text.size() && written < room;) {
-    const bool pair = start + 1 < text.size() &&
-                      IsDBCSLeadByteEx(kGbkCodePage, static_cast<BYTE>(text[start])) != FALSE;
-    const int length = pair ? 2 : 1;
-    const int units = MultiByteToWideChar(kGbkCodePage, 0, text.data() + start, length,
-                                          buffer.data() + written, narrowCount(room - written));
-    if (units <= 0) break;  // it does not fit
-    written += static_cast<std::size_t>(units);
-    start += static_cast<std::size_t>(length);
-  }
-  buffer[written] = L'\0';
 }
 
 // An edit box is read into the very buffer that is returned, and its text (a share address may
@@ -100,22 +101,23 @@ Text windowText(HWND window) {
   if (length <= 0) return {};
   const auto size = static_cast<std::size_t>(length) + 1;
   Text text(size * sizeof(wchar_t), '\0');
-  auto* const wide = reinterpret_cast<wchar_t*>(text.data());
-  const LRESULT copied = SendMessageW(window, WM_GETTEXT, size, reinterpret_cast<LPARAM>(wide));
-  const std::wstring_view units(
-      wide, static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length)));
-  if (isAscii(units)) {
-    narrowInPlace(text.data(), units.size());
-    text.resize(units.size());
+  const LRESULT copied = SendMessageW(window, WM_GETTEXT, size, reinterpret_cast<LPARAM>(text.data()));
+  const auto units = static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length));
+  if (unitsAreAscii(text.data(), units)) {
+    narrowInPlace(text.data(), units);
+    text.resize(units);
   } else {
-    text.resize(convertInPlace(text.data(), units.size()));
+    text.resize(convertInPlace(text.data(), units));
   }
   return text;
 }
 
+// An edit box answers FALSE when it cannot find the memory for the text.
 void setWindowText(HWND window, TextView text) {
   const std::wstring wide = toWide(text);
-  SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+  if (SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str())) == FALSE) {
+    outOfMemory();
+  }
 }
 
 int messageBox(HWND owner, TextView text, TextView caption, UINT style) {

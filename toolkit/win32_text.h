@@ -1,23 +1,18 @@
-// The one place where the program's GBK texts meet the wide Win32 API. The code page is named
-// rather than taken from the system, so every text shows the same on a Windows of any language.
+// The one place where the program's GBK texts meet the wide Win32 API, in code page 936
+// (toolkit/code_page.h). A conversion gives the whole text: the system fails one only when it
+// lacks memory, and that is the toolkit's fatal failure, never a shortened text.
 #pragma once
 
 #include <windows.h>
 
-#include <span>
 #include <string>
 
+#include "toolkit/code_page.h"
 #include "links/text.h"
 
 namespace varnolt {
 
-inline constexpr UINT kGbkCodePage = 936;
-
 std::wstring toWide(TextView text);
-
-// Into a fixed buffer, always terminated; a text too long is cut after the last whole
-// character that fits. Allocates nothing.
-void toWideInto(TextView text, std::span<wchar_t> buffer);
 
 Text windowText(HWND window);
 void setWindowText(HWND window, TextView text);

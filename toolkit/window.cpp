@@ -104,16 +104,17 @@ Window* Window::create(const WindowDescription& description, HWND owner, DWORD s
   // object is released here.
   std::unique_ptr<Window> pending(new Window(description));
   Window* window = pending.get();
-  const SIZE size96{description.width, description.height};
   // Sized for the primary monitor, where it is created; corrected below should the window
   // have another DPI.
-  SIZE outer = scaledOuterSize(size96, style, 0, systemDpi());
-  const HWND handle = CreateWindowExW(0, kWindowClass, toWide(description.caption).c_str(), style,
-                                      centred(outer.cx, SM_CXSCREEN), centred(outer.cy, SM_CYSCREEN),
-                                      outer.cx, outer.cy, owner, nullptr, toolkitInstance(), &pending);
+  constexpr DWORD kExStyle = 0;
+  SIZE outer = outerSize(description, style, kExStyle, systemDpi());
+  const HWND handle = CreateWindowExW(kExStyle, kWindowClass, toWide(description.caption).c_str(),
+                                      style, centred(outer.cx, SM_CXSCREEN),
+                                      centred(outer.cy, SM_CYSCREEN), outer.cx, outer.cy, owner,
+                                      nullptr, toolkitInstance(), &pending);
   if (handle == nullptr) return nullptr;
 
-  outer = scaledOuterSize(size96, style, 0, window->resources_.dpi());
+  outer = window->outerSize(window->resources_.dpi());
   RECT actual{};
   GetWindowRect(handle, &actual);
   if (actual.right - actual.left != outer.cx || actual.bottom - actual.top != outer.cy) {
@@ -123,13 +124,31 @@ Window* Window::create(const WindowDescription& description, HWND owner, DWORD s
   return window;
 }
 
+SIZE Window::outerSize(const WindowDescription& description, DWORD style, DWORD exStyle,
+                       UINT dpi) {
+  return scaledOuterSize({description.width, description.height}, style, exStyle, dpi);
+}
+
+SIZE Window::outerSize(UINT dpi) const {
+  return outerSize(description_, static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_STYLE)),
+                   static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_EXSTYLE)), dpi);
+}
+
 Text Window::text(int controlId) const { return windowText(GetDlgItem(handle_, controlId)); }
 
-void Window::setText(int controlId, TextView text) const {
+void Window::setText(int controlId, TextView text) {
   setWindowText(GetDlgItem(handle_, controlId), text);
 }
 
-void Window::activate() const { SetForegroundWindow(handle_); }
+// Task-modal with no owner: every window of the thread waits until the message is dismissed.
+// The box goes while this window is still disabled, so the system has no window of the program
+// to give the activation back to: this window takes it, and with it the focus it had.
+void Window::showMessage(TextView text, TextView caption, MessageIcon icon) {
+  const HWND self = handle_;  // the box runs a nested loop, after which this object may be gone
+  messageBox(nullptr, text, caption,
+             MB_OK | MB_TASKMODAL | (icon == MessageIcon::warning ? MB_ICONWARNING : 0U));
+  if (liveWindow(self) != nullptr) SetForegroundWindow(self);
+}
 
 bool Window::handleKey(WPARAM key) {
   const bool control = GetKeyState(VK_CONTROL) < 0;
@@ -196,7 +215,10 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_GETDPISCALEDSIZE:
-      return onGetDpiScaledSize(static_cast<UINT>(wParam), *reinterpret_cast<SIZE*>(lParam));
+      // Asked before a change of DPI: the outer size there, so that the suggested rectangle is
+      // exactly the scaled window.
+      *reinterpret_cast<SIZE*>(lParam) = outerSize(static_cast<UINT>(wParam));
+      return TRUE;
     case WM_COMMAND:
       onCommand(wParam, lParam);
       return 0;
@@ -219,8 +241,7 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       onClose();
       return 0;
     case WM_NCDESTROY:
-      onNcDestroy();  // the object is gone from here on
-      return 0;
+      return onNcDestroy(wParam, lParam);  // the object is gone from here on
     default:
       return DefWindowProcW(handle_, message, wParam, lParam);
   }
@@ -278,15 +299,6 @@ void Window::onDpiChanged(UINT dpi, const RECT& suggested) {
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(resources_.font(control.font)), TRUE);
   }
-}
-
-// Asked before a change of DPI: the outer size the window will take there, so that the
-// suggested rectangle is exactly the scaled window.
-bool Window::onGetDpiScaledSize(UINT dpi, SIZE& size) const {
-  const auto style = static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_STYLE));
-  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_EXSTYLE));
-  size = scaledOuterSize({description_.width, description_.height}, style, exStyle, dpi);
-  return true;
 }
 
 void Window::onCommand(WPARAM wParam, LPARAM lParam) {
@@ -358,6 +370,10 @@ void Window::onActivateModal() {
 }
 
 void Window::onClose() {
+  // Disabled, the window lies under a modal window (the help window, a message box), and the
+  // action that opened that one is still running for it: it stays, however the request came,
+  // posted, sent or from the system menu. The user cannot reach it anyway.
+  if (IsWindowEnabled(handle_) == FALSE) return;
   // Enabled again, and active again when this window is, before this window goes: then its
   // going activates nothing else.
   if (GetActiveWindow() == handle_) {
@@ -368,11 +384,14 @@ void Window::onClose() {
   DestroyWindow(handle_);
 }
 
-// The object goes, and with it a modal window's scope; the controls' names went with the controls.
-void Window::onNcDestroy() {
+// The system does its own clean-up first; then the object goes, and with it a modal window's
+// scope. The controls' names went with the controls.
+LRESULT Window::onNcDestroy(WPARAM wParam, LPARAM lParam) {
   SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
   const std::unique_ptr<Window> self(this);
+  const LRESULT result = DefWindowProcW(handle_, WM_NCDESTROY, wParam, lParam);
   windowDestroyed(*this);
+  return result;
 }
 
 std::optional<std::size_t> Window::controlIndex(HWND control) const {

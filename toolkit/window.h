@@ -34,8 +34,8 @@ class Window final : public ActionWindow {
   HWND handle() const { return handle_; }
 
   Text text(int controlId) const override;
-  void setText(int controlId, TextView text) const override;
-  void activate() const override;
+  void setText(int controlId, TextView text) override;
+  void showMessage(TextView text, TextView caption, MessageIcon icon) override;
 
   // Tab, Shift+Tab, Enter and Esc before the focused control sees them; true when consumed.
   bool handleKey(WPARAM key);
@@ -52,12 +52,16 @@ class Window final : public ActionWindow {
   explicit Window(const WindowDescription& description) : description_(description) {}
   ~Window() = default;
 
+  // The outer size for the description at `dpi`, in the frame of these styles.
+  static SIZE outerSize(const WindowDescription& description, DWORD style, DWORD exStyle, UINT dpi);
+  // The same for this window's own styles.
+  SIZE outerSize(UINT dpi) const;
+
   static LRESULT CALLBACK procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   bool onCreate();
   void onDpiChanged(UINT dpi, const RECT& suggested);
-  bool onGetDpiScaledSize(UINT dpi, SIZE& size) const;
   void onCommand(WPARAM wParam, LPARAM lParam);
   LRESULT onControlColour(UINT message, HDC context, HWND control);
   void followSystemColours();
@@ -65,7 +69,7 @@ class Window final : public ActionWindow {
   void onActivate(WPARAM wParam);
   void onActivateModal();
   void onClose();
-  void onNcDestroy();
+  LRESULT onNcDestroy(WPARAM wParam, LPARAM lParam);
 
   bool createControl(std::size_t index);
   void showIcon() const;

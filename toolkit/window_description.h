@@ -12,15 +12,19 @@
 
 namespace varnolt {
 
-// What an action reaches of the window it runs in: its controls' texts, by control id, and its
-// activation. The toolkit's windows are such windows; so is a test's recorder.
+enum class MessageIcon : std::uint8_t { none, warning };
+
+// What an action reaches of the window it runs in: its controls' texts, by control id, and a
+// message to the user. The toolkit's windows are such windows; so is a test's recorder.
 class ActionWindow {
  public:
   // An edit box's whole content, or a control's caption.
   virtual Text text(int controlId) const = 0;
-  virtual void setText(int controlId, TextView text) const = 0;
-  // Brings the window to the foreground, with the focus it had.
-  virtual void activate() const = 0;
+  virtual void setText(int controlId, TextView text) = 0;
+  // A message box over every window of the program, which waits until the user dismisses it;
+  // then the window, if it still exists, is active again with the focus it had. Nothing may
+  // touch the window after this returns: it may be gone.
+  virtual void showMessage(TextView text, TextView caption, MessageIcon icon) = 0;
 
  protected:
   ~ActionWindow() = default;

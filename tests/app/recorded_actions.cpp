@@ -21,8 +21,8 @@ namespace {
 class NoControls final : public ActionWindow {
  public:
   Text text(int) const override { return {}; }
-  void setText(int, TextView) const override {}
-  void activate() const override {}
+  void setText(int, TextView) override {}
+  void showMessage(TextView, TextView, MessageIcon) override {}
 };
 }  // namespace
 

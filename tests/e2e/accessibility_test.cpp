@@ -29,7 +29,8 @@ constexpr std::string_view kRow4Label = "\xC3\xC0\xB9\xFA\xB5\xD8\xD6\xB7";
 // answered.
 struct Accessible {
   bool found = false;
-  std::string name;  // GBK
+  std::string name;           // GBK
+  std::string lateBoundName;  // GBK, as a client that binds late reads it through IDispatch
   long role = 0;
   long state = 0;
   std::string value;  // GBK
@@ -76,6 +77,15 @@ Accessible readAccessible(HWND window) {
   self.lVal = CHILDID_SELF;
   BSTR text = nullptr;
   if (SUCCEEDED(object->get_accName(self, &text))) read.name = takeText(text);
+  DISPPARAMS child{&self, nullptr, 1, 0};
+  VARIANT lateBound{};
+  if (SUCCEEDED(object->Invoke(DISPID_ACC_NAME, IID_NULL, LOCALE_USER_DEFAULT,
+                               DISPATCH_PROPERTYGET, &child, &lateBound, nullptr, nullptr)) &&
+      lateBound.vt == VT_BSTR) {
+    read.lateBoundName = takeText(lateBound.bstrVal);
+  } else {
+    VariantClear(&lateBound);
+  }
   text = nullptr;
   if (SUCCEEDED(object->get_accValue(self, &text))) read.value = takeText(text);
   VARIANT number{};
@@ -94,6 +104,8 @@ class AccessibilityTest : public MainWindowTest {
 struct NamedControl {
   int id;
   std::string name;  // GBK
+  // The program's own name rather than the system's, which Wine does not give late-bound.
+  bool ownName = true;
 };
 
 TEST_F(AccessibilityTest, EachBoxIsNamedByTheLabelOfItsRow) {
@@ -102,11 +114,12 @@ TEST_F(AccessibilityTest, EachBoxIsNamedByTheLabelOfItsRow) {
                              {kResultRow2, std::string(kRow2Label)},
                              {kResultRow3, std::string(kRow3Label)},
                              {kResultRow4, std::string(kRow4Label)}};
-  for (const auto& [id, name] : boxes) {
+  for (const auto& [id, name, ownName] : boxes) {
     SCOPED_TRACE("edit box " + std::to_string(id));
     const Accessible box = accessible(id);
     ASSERT_TRUE(box.found) << "no accessible object";
     EXPECT_EQ(box.name, name);
+    EXPECT_EQ(box.lateBoundName, name);
     EXPECT_EQ(box.role, ROLE_SYSTEM_TEXT);
     EXPECT_EQ((box.state & STATE_SYSTEM_READONLY) != 0, id != kInputBox) << "read-only state";
   }
@@ -127,15 +140,18 @@ TEST_F(AccessibilityTest, EachButtonSaysWhatItDoes) {
       {kCopyRow3Button, std::string(kCopy) + std::string(kRow3Label)},
       {kCopyRow4Button, std::string(kCopy) + std::string(kRow4Label)},
       // The others by their captions.
-      {kGenerateButton, text(kGenerateButton)},
-      {kHelpButton, text(kHelpButton)},
-      {kForumButton, text(kForumButton)}};
-  for (const auto& [id, name] : buttons) {
+      {kGenerateButton, text(kGenerateButton), false},
+      {kHelpButton, text(kHelpButton), false},
+      {kForumButton, text(kForumButton), false}};
+  for (const auto& [id, name, ownName] : buttons) {
     SCOPED_TRACE("button " + std::to_string(id));
     const Accessible button = accessible(id);
     ASSERT_TRUE(button.found) << "no accessible object";
     // The role is the system's: Wine's is the generic client role, Windows' the button's.
     EXPECT_EQ(button.name, name);
+    if (ownName) {
+      EXPECT_EQ(button.lateBoundName, name);
+    }
   }
 }
 

@@ -163,8 +163,18 @@ void dismiss(HWND box, Dismissal how) {
   ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }, 5000)) << "the message box stays";
 }
 
-class CopyTest : public MainWindowTest {
+// On the program users get (MainWindowTest), or on its build with the failure seams.
+template <typename Fixture>
+class CopyFixture : public Fixture {
  protected:
+  using Fixture::control;
+  using Fixture::focusedId;
+  using Fixture::main_;
+  using Fixture::program_;
+  using Fixture::setInput;
+  using Fixture::text;
+  using Fixture::waitForResults;
+
   // After the message box, the main window takes input again: enabled, active, and with the
   // focus on the button that was clicked, so that the keyboard works on where it was.
   void dismissAndExpectMainWindowBack(HWND box, Dismissal how, int clickedButton) const {
@@ -215,6 +225,8 @@ class CopyTest : public MainWindowTest {
     EXPECT_FALSE(IsWindowEnabled(main_));
   }
 };
+
+class CopyTest : public CopyFixture<MainWindowTest> {};
 
 TEST_F(CopyTest, EachCopyButtonCopiesItsOwnBox) {
   ASSERT_NO_FATAL_FAILURE(generate(kChineseAddress, chineseLinks()));
@@ -272,17 +284,10 @@ TEST_F(CopyTest, ClipboardHeldByAnotherProgramKeepsItsContent) {
   ASSERT_NO_FATAL_FAILURE(copyExpectingSuccess(copy, Dismissal::okClick));
 }
 
-// The program's test build fails the clipboard's memory block when started with this set.
-class CopyWithFailingAllocationTest : public CopyTest {
+// The program's test build fails the clipboard's memory block.
+class CopyWithFailingAllocationTest : public CopyFixture<MainWindowWithSeamsTest> {
  protected:
-  void SetUp() override {
-    // The program inherits the driver's environment at its start.
-    constexpr const wchar_t* kSeam = L"VARNOLT_SEAM_FAIL_ALLOCATION";
-    SetEnvironmentVariableW(kSeam, L"1");
-    CopyTest::SetUp();
-    SetEnvironmentVariableW(kSeam, nullptr);
-  }
-  std::wstring program() const override { return seamsProgramPath(); }
+  std::vector<Seam> seams() const override { return {{kSeamFailAllocation, "1"}}; }
 };
 
 TEST_F(CopyWithFailingAllocationTest, FailedAllocationKeepsTheClipboard) {
@@ -293,6 +298,25 @@ TEST_F(CopyWithFailingAllocationTest, FailedAllocationKeepsTheClipboard) {
   expectClipboardKeptEarlierContent();
   ASSERT_NO_FATAL_FAILURE(
       dismissAndExpectMainWindowBack(failureBox, Dismissal::okClick, kCopyButtons[0].button));
+}
+
+// The program's test build has the system refuse what it hands to the clipboard, which it has
+// emptied by then: the clipboard holds no text, and the user is told that the copy failed.
+class CopyWithRefusedClipboardTest : public CopyFixture<MainWindowWithSeamsTest> {
+ protected:
+  std::vector<Seam> seams() const override { return {{kSeamRefuseClipboardData, "1"}}; }
+};
+
+TEST_F(CopyWithRefusedClipboardTest, RefusedTextIsReportedAsAFailedCopy) {
+  ASSERT_NO_FATAL_FAILURE(generate(kChineseAddress, chineseLinks()));
+  ASSERT_TRUE(setClipboardText(kEarlierContent));
+  HWND failureBox = nullptr;
+  ASSERT_NO_FATAL_FAILURE(copyExpectingFailure(kCopyButtons[2], failureBox));
+  const std::optional<ClipboardContent> content = readClipboard();
+  ASSERT_TRUE(content.has_value()) << "the clipboard cannot be opened";
+  EXPECT_EQ(content->textBlock, std::nullopt) << "the clipboard holds a text after a failed copy";
+  ASSERT_NO_FATAL_FAILURE(
+      dismissAndExpectMainWindowBack(failureBox, Dismissal::enterKey, kCopyButtons[2].button));
 }
 
 }  // namespace

@@ -85,6 +85,31 @@ void MainWindowTest::SetUp() {
   ASSERT_TRUE(readyForInput(main_)) << "the main window cannot be brought to the foreground";
 }
 
+void MainWindowWithSeamsTest::SetUp() {
+  const std::vector<Seam> tripped = seams();
+  for (const Seam& seam : tripped) SetEnvironmentVariableA(seam.variable, seam.value.c_str());
+  MainWindowTest::SetUp();
+  for (const Seam& seam : tripped) SetEnvironmentVariableA(seam.variable, nullptr);
+}
+
+// A new empty file in the temporary folder, which the program appends to.
+MainWindowWithExitLogTest::MainWindowWithExitLogTest() {
+  wchar_t folder[MAX_PATH + 1] = {};
+  wchar_t path[MAX_PATH + 1] = {};
+  if (GetTempPathW(MAX_PATH + 1, folder) != 0 && GetTempFileNameW(folder, L"vx", 0, path) != 0) {
+    exitLogPath_ = path;
+  }
+}
+
+MainWindowWithExitLogTest::~MainWindowWithExitLogTest() {
+  if (!exitLogPath_.empty()) DeleteFileW(exitLogPath_.c_str());
+}
+
+std::vector<MainWindowWithSeamsTest::Seam> MainWindowWithExitLogTest::seams() const {
+  EXPECT_FALSE(exitLogPath_.empty()) << "no temporary file for the exit routine's log";
+  return {{kSeamExitLog, toGbk(exitLogPath_)}};
+}
+
 bool readyForInput(HWND main) {
   if (!activate(main)) return false;
   // The window shows before its first control takes the focus.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "toolkit/test_seam.h"
 
 namespace varnolt::e2e {
 
@@ -170,7 +171,34 @@ class MainWindowTest : public ::testing::Test {
 // The same, with the program's build that has the failure seams, for tests that trip one.
 class MainWindowWithSeamsTest : public MainWindowTest {
  protected:
+  // A seam's environment variable (toolkit/test_seam.h) and its value.
+  struct Seam {
+    const char* variable;
+    std::string value;
+  };
+
+  // Starts the program with the variables of `seams()` set: it inherits the driver's
+  // environment at its start.
+  void SetUp() override;
   std::wstring program() const override { return seamsProgramPath(); }
+  virtual std::vector<Seam> seams() const { return {}; }
+};
+
+// The same, started with the exit routine's log, which the test build appends a line to each
+// time it releases the remembered texts: "released " + share id + "\t" + uk value. The log
+// goes with the test.
+class MainWindowWithExitLogTest : public MainWindowWithSeamsTest {
+ protected:
+  MainWindowWithExitLogTest();
+  ~MainWindowWithExitLogTest() override;
+  MainWindowWithExitLogTest(const MainWindowWithExitLogTest&) = delete;
+  MainWindowWithExitLogTest& operator=(const MainWindowWithExitLogTest&) = delete;
+
+  std::vector<Seam> seams() const override;
+  std::vector<std::string> exitLog() const { return readLines(exitLogPath_); }
+
+ private:
+  std::wstring exitLogPath_;
 };
 
 }  // namespace varnolt::e2e

@@ -97,6 +97,9 @@ class ProgramRun {
   HWND waitForWindow(const wchar_t* windowClass, const wchar_t* caption, Milliseconds timeout,
                      Milliseconds interval = 20) const;
   bool running() const;
+  // Posts a message to the program's first thread, where its windows live, as another program
+  // can (the quit message, say); false when it cannot be posted.
+  bool postToThread(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   // The exit status once the process has ended within `timeout`.
   std::optional<DWORD> waitForExit(Milliseconds timeout) const;
   DWORD processId() const { return processId_; }

@@ -275,6 +275,10 @@ bool ProgramRun::running() const {
   return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
 }
 
+bool ProgramRun::postToThread(UINT message, WPARAM wParam, LPARAM lParam) const {
+  return thread_ && PostThreadMessageW(GetThreadId(thread_.get()), message, wParam, lParam) != FALSE;
+}
+
 std::optional<DWORD> ProgramRun::waitForExit(Milliseconds timeout) const {
   if (!process_) return std::nullopt;
   if (!waitUntil([&] { return !running(); }, timeout)) return std::nullopt;
