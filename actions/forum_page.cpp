@@ -1,8 +1,5 @@
 #include "actions/forum_page.h"
 
-#include <windows.h>
-#include <shellapi.h>
-
 #include "actions/forum_address.h"
 #include "toolkit/win32_text.h"
 
@@ -11,7 +8,7 @@ namespace varnolt {
 // The address has no scheme: the shell recognises "www." as a web address. Whatever the shell
 // answers, there is nothing more to do.
 void openForumPage() {
-  ShellExecuteW(nullptr, L"open", toWide(kForumAddress).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  openWithShell(kForumAddress);
 }
 
 }  // namespace varnolt

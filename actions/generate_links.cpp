@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "actions/stored_texts.h"
 
 namespace varnolt {
 

@@ -1,9 +1,16 @@
-#include "links/link_generation.h"
+#include "actions/stored_texts.h"
+
+#include "toolkit/test_seam.h"
 
 namespace varnolt {
 
-// Empty until the first generate; the window code replaces them after each computeLinks.
 Text shareIdText;
 Text ukText;
+
+void releaseStoredTexts() {
+  testSeamNote(kSeamExitLog, "released " + shareIdText + "\t" + ukText);
+  if (!shareIdText.empty()) Text().swap(shareIdText);
+  if (!ukText.empty()) Text().swap(ukText);
+}
 
 }  // namespace varnolt

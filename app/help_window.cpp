@@ -5,8 +5,8 @@
 namespace varnolt {
 namespace {
 
-// Thirteen lines joined by CR LF. The fifth names the button by an older caption; it is kept
-// as users know it.
+// Thirteen lines joined by CR LF. The fifth names the button "生成外链地址并复制", a caption the
+// generate button does not carry, and a copy it does not make; the text stays as written.
 constexpr std::string_view kHelpText =
     "\r\n"
     "\r\n"

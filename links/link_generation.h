@@ -29,8 +29,4 @@ struct GeneratedLinks {
 // Everything the generate button does between reading the input and writing the boxes.
 GeneratedLinks computeLinks(TextView input);
 
-// The values of the latest generate, kept for the life of the process.
-extern Text shareIdText;
-extern Text ukText;
-
 }  // namespace varnolt

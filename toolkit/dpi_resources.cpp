@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "toolkit/toolkit.h"
+#include "toolkit/instance.h"
 #include "toolkit/win32_text.h"
 
 namespace varnolt {

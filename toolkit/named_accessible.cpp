@@ -174,4 +174,14 @@ ComPtr<IAccessible> newNamedAccessible(ComPtr<IAccessible> standard, std::wstrin
   return named;
 }
 
+LRESULT namedClientObject(HWND control, WPARAM wParam, const std::wstring& name) {
+  ComPtr<IAccessible> standard;
+  if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible, &standard))) {
+    return 0;
+  }
+  const ComPtr<IAccessible> named = newNamedAccessible(std::move(standard), name);
+  const LRESULT result = LresultFromObject(IID_IAccessible, wParam, named.Get());
+  return result < 0 ? 0 : result;  // a failure comes as a negative HRESULT
+}
+
 }  // namespace varnolt

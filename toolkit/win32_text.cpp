@@ -1,5 +1,7 @@
 #include "toolkit/win32_text.h"
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -122,6 +124,10 @@ void setWindowText(HWND window, TextView text) {
 
 int messageBox(HWND owner, TextView text, TextView caption, UINT style) {
   return MessageBoxW(owner, toWide(text).c_str(), toWide(caption).c_str(), style);
+}
+
+void openWithShell(TextView address) {
+  ShellExecuteW(nullptr, L"open", toWide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace varnolt

@@ -20,4 +20,8 @@ void setWindowText(HWND window, TextView text);
 // A message box with GBK text and caption; returns the button chosen.
 int messageBox(HWND owner, TextView text, TextView caption, UINT style);
 
+// Hands a GBK address to the shell to open, shown normally, with no window of the program as
+// the parent of what the shell may show; the shell's answer is its own business.
+void openWithShell(TextView address);
+
 }  // namespace varnolt

@@ -4,19 +4,19 @@
 
 #include "toolkit/accessible_name.h"
 #include "toolkit/colour_policy.h"
+#include "toolkit/event_loop.h"
 #include "toolkit/high_contrast.h"
+#include "toolkit/instance.h"
 #include "toolkit/keyboard_rules.h"
+#include "toolkit/modal.h"
 #include "toolkit/test_seam.h"
-#include "toolkit/toolkit.h"
 #include "toolkit/win32_text.h"
+#include "toolkit/window_registry.h"
 
 namespace varnolt {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"VarnoltWindow";
-
-// Posted when a window is activated while a modal window is open: the modal one takes over.
-constexpr UINT kActivateModal = WM_APP + 1;
 
 COLORREF colourOf(Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
 
@@ -147,10 +147,10 @@ void Window::showMessage(TextView text, TextView caption, MessageIcon icon) {
   const HWND self = handle_;  // the box runs a nested loop, after which this object may be gone
   messageBox(nullptr, text, caption,
              MB_OK | MB_TASKMODAL | (icon == MessageIcon::warning ? MB_ICONWARNING : 0U));
-  if (liveWindow(self) != nullptr) SetForegroundWindow(self);
+  if (isProgramWindow(self)) SetForegroundWindow(self);
 }
 
-bool Window::handleKey(WPARAM key) {
+bool Window::onKeyAheadOfControls(WPARAM key) {
   const bool control = GetKeyState(VK_CONTROL) < 0;
   const bool alt = GetKeyState(VK_MENU) < 0;
   const bool shift = GetKeyState(VK_SHIFT) < 0;
@@ -174,8 +174,6 @@ bool Window::handleKey(WPARAM key) {
   }
 }
 
-void Window::holdModalScope(ModalScope scope) { modalScope_ = std::move(scope); }
-
 void Window::restoreFocus() {
   if (lastFocus_ != nullptr && IsChild(handle_, lastFocus_)) {
     SetFocus(lastFocus_);
@@ -192,7 +190,7 @@ LRESULT CALLBACK Window::procedure(HWND handle, UINT message, WPARAM wParam, LPA
     Window* window = static_cast<std::unique_ptr<Window>*>(creation->lpCreateParams)->release();
     window->handle_ = handle;
     SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
-    windowCreated(*window);
+    windowCreated(handle);
   }
   auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
   if (window == nullptr) return DefWindowProcW(handle, message, wParam, lParam);
@@ -235,8 +233,10 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       onActivate(wParam);
       return 0;
     case kActivateModal:
-      onActivateModal();
+      if (!activateModalWindowOver(handle_) && GetActiveWindow() == handle_) restoreFocus();
       return 0;
+    case kKeyAheadOfControls:
+      return onKeyAheadOfControls(wParam) ? TRUE : FALSE;  // the object may be gone
     case WM_CLOSE:
       onClose();
       return 0;
@@ -351,22 +351,7 @@ void Window::onActivate(WPARAM wParam) {
     rememberFocus();
     return;
   }
-  const Window* modal = modalWindow();
-  if (modal != nullptr && modal != this) {
-    PostMessageW(handle_, kActivateModal, 0, 0);
-    return;
-  }
-  restoreFocus();
-}
-
-// The modal window may have closed since the activation was posted (it activates this window as
-// it goes); then this window is simply active again.
-void Window::onActivateModal() {
-  if (const Window* modal = modalWindow()) {
-    SetForegroundWindow(modal->handle_);
-  } else if (GetActiveWindow() == handle_) {
-    restoreFocus();
-  }
+  if (!modalWindowTakesActivation(handle_)) restoreFocus();
 }
 
 void Window::onClose() {
@@ -374,23 +359,19 @@ void Window::onClose() {
   // action that opened that one is still running for it: it stays, however the request came,
   // posted, sent or from the system menu. The user cannot reach it anyway.
   if (IsWindowEnabled(handle_) == FALSE) return;
-  // Enabled again, and active again when this window is, before this window goes: then its
-  // going activates nothing else.
-  if (GetActiveWindow() == handle_) {
-    modalScope_.endHandingBackActivation();
-  } else {
-    modalScope_.end();
-  }
+  endModal(handle_);
   DestroyWindow(handle_);
 }
 
-// The system does its own clean-up first; then the object goes, and with it a modal window's
-// scope. The controls' names went with the controls.
+// The system does its own clean-up first, then the object goes; the controls' names went with
+// the controls. A modal window that goes without its close, at shutdown, gives the others their
+// enabled states back here.
 LRESULT Window::onNcDestroy(WPARAM wParam, LPARAM lParam) {
   SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-  const std::unique_ptr<Window> self(this);
   const LRESULT result = DefWindowProcW(handle_, WM_NCDESTROY, wParam, lParam);
-  windowDestroyed(*this);
+  forgetModal(handle_);
+  windowDestroyed(handle_);
+  delete this;
   return result;
 }
 

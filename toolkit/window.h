@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "toolkit/dpi_resources.h"
-#include "toolkit/modal_scope.h"
 #include "toolkit/unique_handle.h"
 #include "toolkit/window_description.h"
 #include "links/text.h"
@@ -37,12 +36,6 @@ class Window final : public ActionWindow {
   void setText(int controlId, TextView text) override;
   void showMessage(TextView text, TextView caption, MessageIcon icon) override;
 
-  // Tab, Shift+Tab, Enter and Esc before the focused control sees them; true when consumed.
-  bool handleKey(WPARAM key);
-
-  // The other windows this modal window disabled, held while it lives.
-  void holdModalScope(ModalScope scope);
-
   // Puts the focus where it was when the window was last active, or on the first control of
   // the focus cycle.
   void restoreFocus();
@@ -61,13 +54,14 @@ class Window final : public ActionWindow {
   LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   bool onCreate();
+  // Tab, Shift+Tab, Enter and Esc before the focused control sees them; true when consumed.
+  bool onKeyAheadOfControls(WPARAM key);
   void onDpiChanged(UINT dpi, const RECT& suggested);
   void onCommand(WPARAM wParam, LPARAM lParam);
   LRESULT onControlColour(UINT message, HDC context, HWND control);
   void followSystemColours();
   void onSeamHighContrast(bool on);
   void onActivate(WPARAM wParam);
-  void onActivateModal();
   void onClose();
   LRESULT onNcDestroy(WPARAM wParam, LPARAM lParam);
 
@@ -85,7 +79,6 @@ class Window final : public ActionWindow {
   DpiResources resources_;
   std::vector<UniqueBrush> backgrounds_;  // by control index; empty where the system paints
   bool highContrast_ = false;             // the system's colours rather than the description's
-  ModalScope modalScope_;                 // a modal window's; empty for any other
 };
 
 }  // namespace varnolt
