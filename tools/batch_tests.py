@@ -93,7 +93,11 @@ def declare(programs, wine_run, wine_dir, out):
 
 
 def result_names(xml_file):
-    root = ElementTree.parse(xml_file).getroot()
+    # GoogleTest writes a failure's message into the file byte for byte, and a message may hold
+    # the program's GBK text, which is no UTF-8: those bytes are replaced, so that the failure is
+    # still reported by its test's name.
+    text = pathlib.Path(xml_file).read_bytes().decode("utf-8", errors="replace")
+    root = ElementTree.fromstring(text)
     return {case.get("classname") + "." + case.get("name"): case for case in root.iter("testcase")}
 
 
