@@ -19,33 +19,36 @@ std::string nameOf(Modal modal) {
 
 void PrintTo(Modal modal, std::ostream* out) { *out << nameOf(modal); }
 
-class InterruptionTest : public MainWindowWithExitLogTest,
-                         public ::testing::WithParamInterface<Modal> {
- protected:
-  // Opens the modal window with a click on its button; null when it does not show.
-  HWND openModal() const {
-    if (GetParam() == Modal::helpWindow) {
-      if (!clicked(control(kHelpButton))) return nullptr;
-      return program_.waitForWindow(L"VarnoltWindow", L"", 10000);
-    }
-    if (!clicked(control(kCopyRow1Button))) return nullptr;
-    return program_.waitForWindow(L"#32770", L"OK", 10000);
+// Opens the modal window with a click on its button in the main window; null when it does not
+// show.
+HWND openModal(Modal modal, HWND main, const ProgramRun& program) {
+  if (modal == Modal::helpWindow) {
+    if (!clicked(GetDlgItem(main, kHelpButton))) return nullptr;
+    return program.waitForWindow(L"VarnoltWindow", L"", 10000);
   }
+  if (!clicked(GetDlgItem(main, kCopyRow1Button))) return nullptr;
+  return program.waitForWindow(L"#32770", L"OK", 10000);
+}
 
-  // Posted after any request posted before it, from this thread to the same thread of the
-  // program, so that those were handled while the modal window was still up.
-  void postDismissal(HWND modal) const {
-    if (GetParam() == Modal::helpWindow) {
-      ASSERT_TRUE(PostMessageW(modal, WM_CLOSE, 0, 0));
-    } else {
-      ASSERT_TRUE(PostMessageW(modal, WM_COMMAND, IDOK, 0));
-    }
-  }
-};
+// Posted after any request posted before it, from this thread to the same thread of the
+// program, so that those were handled while the modal window was still up.
+::testing::AssertionResult postDismissal(Modal modal, HWND window) {
+  const bool posted = modal == Modal::helpWindow ? PostMessageW(window, WM_CLOSE, 0, 0) != FALSE
+                                                 : PostMessageW(window, WM_COMMAND, IDOK, 0) != FALSE;
+  if (posted) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the dismissal cannot be posted";
+}
 
-TEST_P(InterruptionTest, MainWindowRefusesToCloseUntilTheModalWindowHasGone) {
+// On the program users get.
+class CloseRequestTest : public MainWindowTest, public ::testing::WithParamInterface<Modal> {};
+
+// On the test build, which notes each run of the exit routine.
+class QuitMessageTest : public MainWindowWithExitLogTest,
+                        public ::testing::WithParamInterface<Modal> {};
+
+TEST_P(CloseRequestTest, MainWindowRefusesToCloseUntilTheModalWindowHasGone) {
   ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
-  const HWND modal = openModal();
+  const HWND modal = openModal(GetParam(), main_, program_);
   ASSERT_NE(modal, nullptr) << "no modal window";
 
   // Sent, the request has been handled when the call returns.
@@ -57,7 +60,7 @@ TEST_P(InterruptionTest, MainWindowRefusesToCloseUntilTheModalWindowHasGone) {
   // Posted, as a request and from the system menu, they are handled before the dismissal.
   ASSERT_TRUE(PostMessageW(main_, WM_CLOSE, 0, 0));
   ASSERT_TRUE(PostMessageW(main_, WM_SYSCOMMAND, SC_CLOSE, 0));
-  ASSERT_NO_FATAL_FAILURE(postDismissal(modal));
+  ASSERT_TRUE(postDismissal(GetParam(), modal));
   ASSERT_TRUE(waitUntil([&] { return !IsWindow(modal); }, 10000)) << "the modal window stays";
   ASSERT_TRUE(IsWindow(main_)) << "a posted close request closed the main window";
 
@@ -71,12 +74,11 @@ TEST_P(InterruptionTest, MainWindowRefusesToCloseUntilTheModalWindowHasGone) {
   const std::optional<DWORD> status = program_.waitForExit(15000);
   ASSERT_TRUE(status.has_value()) << "the program still runs after its main window closed";
   EXPECT_EQ(*status, 0U);
-  EXPECT_EQ(exitLog(), std::vector<std::string>{"released 7\t8"});
 }
 
-TEST_P(InterruptionTest, QuitMessageEndsTheProgramInItsUsualOrder) {
+TEST_P(QuitMessageTest, EndsTheProgramInItsUsualOrderReleasingTheTextsOnce) {
   ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
-  ASSERT_NE(openModal(), nullptr) << "no modal window";
+  ASSERT_NE(openModal(GetParam(), main_, program_), nullptr) << "no modal window";
   ASSERT_TRUE(program_.postToThread(WM_QUIT, 0));
   const std::optional<DWORD> status = program_.waitForExit(15000);
   ASSERT_TRUE(status.has_value()) << "the program still runs after the quit message";
@@ -84,11 +86,12 @@ TEST_P(InterruptionTest, QuitMessageEndsTheProgramInItsUsualOrder) {
   EXPECT_EQ(exitLog(), std::vector<std::string>{"released 123\t456"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Modal, InterruptionTest,
-                         ::testing::Values(Modal::helpWindow, Modal::copyConfirmation),
-                         [](const ::testing::TestParamInfo<Modal>& modal) {
-                           return nameOf(modal.param);
-                         });
+std::string modalName(const ::testing::TestParamInfo<Modal>& modal) { return nameOf(modal.param); }
+
+INSTANTIATE_TEST_SUITE_P(Modal, CloseRequestTest,
+                         ::testing::Values(Modal::helpWindow, Modal::copyConfirmation), modalName);
+INSTANTIATE_TEST_SUITE_P(Modal, QuitMessageTest,
+                         ::testing::Values(Modal::helpWindow, Modal::copyConfirmation), modalName);
 
 }  // namespace
 }  // namespace varnolt::e2e
