@@ -99,9 +99,7 @@ TEST_F(MainWindowTest, EscAfterGeneratingClosesWithExitStatusZero) {
 
 TEST_F(MainWindowTest, FocusComesBackWhenTheWindowIsActivatedAgain) {
   ASSERT_TRUE(tabTo(kGenerateButton));
-  const UniqueWindow other(CreateWindowExW(0, L"Static", L"another program",
-                                          WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
-                                          nullptr, nullptr, nullptr, nullptr));
+  const UniqueWindow other = otherProgramWindow();
   ASSERT_TRUE(other);
   ASSERT_TRUE(activate(other.get()));
   ASSERT_TRUE(waitUntil([&] { return focusedId() == 0; }, 5000))

@@ -11,6 +11,7 @@
 #include "harness/gbk.h"
 #include "harness/image.h"
 #include "harness/input.h"
+#include "harness/other_program.h"
 #include "harness/painting.h"
 #include "harness/png.h"
 #include "harness/printers.h"
