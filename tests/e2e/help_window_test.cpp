@@ -120,10 +120,15 @@ class HelpWindowTest : public MainWindowTest {
   std::string inputBefore_;
 };
 
-TEST_F(HelpWindowTest, HelpButtonClickOpensTheHelpWindowAndEscClosesIt) {
+// Each way of opening gives the same window, and no opening reaches the forum page.
+class HelpWindowOpeningTest : public HelpWindowTest,
+                              public ::testing::WithParamInterface<Opening> {};
+
+TEST_P(HelpWindowOpeningTest, OpensTheHelpWindowAndEscClosesIt) {
   ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
-  const HWND help = openHelp(Opening::click);
-  ASSERT_NE(help, nullptr) << "no help window after the click";
+  const size_t browserLines = browserLineCount();
+  const HWND help = openHelp(GetParam());
+  ASSERT_NE(help, nullptr) << "no help window after the opening";
   expectOpenHelpWindow(help);
 
   EXPECT_EQ(windowText(help), L"");
@@ -147,9 +152,18 @@ TEST_F(HelpWindowTest, HelpButtonClickOpensTheHelpWindowAndEscClosesIt) {
   EXPECT_EQ(lines.size(), kHelpLines.size());
   EXPECT_EQ(lines, expectedHelpLines());
 
-  screenshotOf(help, "help");
+  // One picture of the window is enough.
+  if (GetParam() == Opening::click) screenshotOf(help, "help");
   closeWithEscExpectingMainWindowBack(help);
+  EXPECT_EQ(browserLineCount(), browserLines) << "opening the help window opened the forum";
 }
+
+INSTANTIATE_TEST_SUITE_P(HelpButton, HelpWindowOpeningTest,
+                         ::testing::Values(Opening::click, Opening::enterOnHelpButton),
+                         [](const ::testing::TestParamInfo<Opening>& opening) {
+                           return std::string(opening.param == Opening::click ? "click"
+                                                                              : "enter");
+                         });
 
 TEST_F(HelpWindowTest, EnterInTheHelpWindowDoesNothing) {
   ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
@@ -174,15 +188,6 @@ TEST_F(HelpWindowTest, EnterInTheHelpWindowDoesNothing) {
 
   closeWithEscExpectingMainWindowBack(help);
   EXPECT_EQ(browserLineCount(), browserLines);
-}
-
-TEST_F(HelpWindowTest, EnterOnTheFocusedHelpButtonOpensIt) {
-  const size_t browserLines = browserLineCount();
-  const HWND help = openHelp(Opening::enterOnHelpButton);
-  ASSERT_NE(help, nullptr) << "no help window after Enter";
-  expectOpenHelpWindow(help);
-  closeWithEscExpectingMainWindowBack(help);
-  EXPECT_EQ(browserLineCount(), browserLines) << "Enter on the help button opened the forum";
 }
 
 TEST_F(HelpWindowTest, EachOpeningIsCentredWhereverThePreviousOneWasMoved) {
