@@ -17,14 +17,6 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-// 复制国内地址一, 复制国内地址二, 复制立陶宛地址, 复制美国地址: "复制" and the row's label.
-constexpr std::string_view kCopy = "\xB8\xB4\xD6\xC6";
-constexpr std::string_view kInputLabel = "\xCD\xF8\xC5\xCC\xB7\xD6\xCF\xED\xB5\xD8\xD6\xB7";
-constexpr std::string_view kRow1Label = "\xB9\xFA\xC4\xDA\xB5\xD8\xD6\xB7\xD2\xBB";
-constexpr std::string_view kRow2Label = "\xB9\xFA\xC4\xDA\xB5\xD8\xD6\xB7\xB6\xFE";
-constexpr std::string_view kRow3Label = "\xC1\xA2\xCC\xD5\xCD\xF0\xB5\xD8\xD6\xB7";
-constexpr std::string_view kRow4Label = "\xC3\xC0\xB9\xFA\xB5\xD8\xD6\xB7";
-
 // What an assistive program learns of a control's client area; `found` false when nothing
 // answered.
 struct Accessible {
@@ -34,20 +26,6 @@ struct Accessible {
   long role = 0;
   long state = 0;
   std::string value;  // GBK
-};
-
-// COM for this thread, while the object lives.
-class ComApartment {
- public:
-  ComApartment() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-  ~ComApartment() {
-    if (initialised_) CoUninitialize();
-  }
-
- private:
-  bool initialised_;
 };
 
 // The text as GBK; the string is freed.
@@ -108,12 +86,15 @@ struct NamedControl {
   bool ownName = true;
 };
 
+// A label's text as the expected controls hold it (GBK).
+std::string labelText(int label) { return std::string(expectedControl(label).text); }
+
 TEST_F(AccessibilityTest, EachBoxIsNamedByTheLabelOfItsRow) {
-  const NamedControl boxes[]{{kInputBox, std::string(kInputLabel)},
-                             {kResultRow1, std::string(kRow1Label)},
-                             {kResultRow2, std::string(kRow2Label)},
-                             {kResultRow3, std::string(kRow3Label)},
-                             {kResultRow4, std::string(kRow4Label)}};
+  const NamedControl boxes[]{{kInputBox, labelText(kInputLabel)},
+                             {kResultRow1, labelText(kRow1Label)},
+                             {kResultRow2, labelText(kRow2Label)},
+                             {kResultRow3, labelText(kRow3Label)},
+                             {kResultRow4, labelText(kRow4Label)}};
   for (const auto& [id, name, ownName] : boxes) {
     SCOPED_TRACE("edit box " + std::to_string(id));
     const Accessible box = accessible(id);
@@ -134,11 +115,16 @@ TEST_F(AccessibilityTest, EachBoxIsNamedByTheLabelOfItsRow) {
 }
 
 TEST_F(AccessibilityTest, EachButtonSaysWhatItDoes) {
+  // 复制国内地址一, 复制国内地址二, 复制立陶宛地址, 复制美国地址: the button's caption "复制" and
+  // the row's label.
+  const auto copyName = [](int button, int label) {
+    return std::string(expectedControl(button).text) + labelText(label);
+  };
   const NamedControl buttons[]{
-      {kCopyRow1Button, std::string(kCopy) + std::string(kRow1Label)},
-      {kCopyRow2Button, std::string(kCopy) + std::string(kRow2Label)},
-      {kCopyRow3Button, std::string(kCopy) + std::string(kRow3Label)},
-      {kCopyRow4Button, std::string(kCopy) + std::string(kRow4Label)},
+      {kCopyRow1Button, copyName(kCopyRow1Button, kRow1Label)},
+      {kCopyRow2Button, copyName(kCopyRow2Button, kRow2Label)},
+      {kCopyRow3Button, copyName(kCopyRow3Button, kRow3Label)},
+      {kCopyRow4Button, copyName(kCopyRow4Button, kRow4Label)},
       // The others by their captions.
       {kGenerateButton, text(kGenerateButton), false},
       {kHelpButton, text(kHelpButton), false},

@@ -139,7 +139,7 @@ Ink inkOfControl(HWND main, const ExpectedControl& control) {
 class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
  protected:
   // Starts the program at `dpi` and waits for its main window.
-  HWND start(ProgramRun& program, DWORD dpi) {
+  static HWND start(ProgramRun& program, DWORD dpi) {
     const LogPixels setting(dpi);
     std::string error;
     EXPECT_TRUE(program.start(programPath(), error)) << error;
@@ -219,7 +219,7 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
   }
 
   // A whole run at `dpi`: rectangles checked, texts read, screenshots saved.
-  Readings read(UINT dpi) {
+  static Readings read(UINT dpi) {
     ProgramRun program;
     const HWND main = start(program, dpi);
     if (main == nullptr) {
@@ -242,11 +242,10 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
     return readings;
   }
 
-  // The reference: the same texts at 96 DPI, read once for all runs.
-  const Readings& at96() {
-    static const Readings readings = read(kDesignDpi);
-    return readings;
-  }
+  // The reference: the same texts at 96 DPI, read once for all runs, in a step of its own.
+  static void SetUpTestSuite() { at96_ = read(kDesignDpi); }
+
+  static inline Readings at96_;
 };
 
 // As readable as at 96 DPI: as long and its lines as tall as there, times the scale, within what
@@ -268,7 +267,7 @@ void expectReadableAsAt96(const Ink& ink, const Ink& ink96, UINT dpi, const std:
 }
 
 TEST_P(DisplayScalingTest, WindowsScaleAndEveryTextIsAsReadableAsAt96Dpi) {
-  const Readings& reference = at96();
+  const Readings& reference = at96_;
   ASSERT_EQ(reference.controls.size(), kExpectedControls.size()) << "the 96-DPI run read no texts";
   const UINT dpi = GetParam();
   const Readings readings = read(dpi);

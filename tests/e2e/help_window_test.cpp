@@ -63,36 +63,6 @@ std::vector<std::string> helpTextLines(HWND help) {
   return splitAtLineBreaks(windowTextGbk(GetDlgItem(help, kHelpLabel)));
 }
 
-BOOL CALLBACK collectVisible(HWND window, LPARAM context) {
-  auto& search = *reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(context);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner == search.first && IsWindowVisible(window)) search.second.push_back(window);
-  return TRUE;
-}
-
-// Every window of the process the user can see.
-std::vector<HWND> visibleTopLevelWindows(DWORD processId) {
-  std::pair<DWORD, std::vector<HWND>> search{processId, {}};
-  EnumWindows(collectVisible, reinterpret_cast<LPARAM>(&search));
-  std::ranges::sort(search.second);
-  return search.second;
-}
-
-// A window of the driver's own, standing for another program the user works in.
-class OtherProgramWindow {
- public:
-  OtherProgramWindow()
-      : window_(CreateWindowExW(0, L"Static", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr)) {}
-  OtherProgramWindow(const OtherProgramWindow&) = delete;
-  OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
-  HWND handle() const { return window_.get(); }
-
- private:
-  UniqueWindow window_;
-};
-
 enum class Opening { click, enterOnHelpButton };
 
 class HelpWindowTest : public MainWindowTest {
@@ -150,10 +120,15 @@ class HelpWindowTest : public MainWindowTest {
   std::string inputBefore_;
 };
 
-TEST_F(HelpWindowTest, HelpButtonClickOpensTheHelpWindowAndEscClosesIt) {
+// Each way of opening gives the same window, and no opening reaches the forum page.
+class HelpWindowOpeningTest : public HelpWindowTest,
+                              public ::testing::WithParamInterface<Opening> {};
+
+TEST_P(HelpWindowOpeningTest, OpensTheHelpWindowAndEscClosesIt) {
   ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
-  const HWND help = openHelp(Opening::click);
-  ASSERT_NE(help, nullptr) << "no help window after the click";
+  const size_t browserLines = browserLineCount();
+  const HWND help = openHelp(GetParam());
+  ASSERT_NE(help, nullptr) << "no help window after the opening";
   expectOpenHelpWindow(help);
 
   EXPECT_EQ(windowText(help), L"");
@@ -177,9 +152,18 @@ TEST_F(HelpWindowTest, HelpButtonClickOpensTheHelpWindowAndEscClosesIt) {
   EXPECT_EQ(lines.size(), kHelpLines.size());
   EXPECT_EQ(lines, expectedHelpLines());
 
-  screenshotOf(help, "help");
+  // One picture of the window is enough.
+  if (GetParam() == Opening::click) screenshotOf(help, "help");
   closeWithEscExpectingMainWindowBack(help);
+  EXPECT_EQ(browserLineCount(), browserLines) << "opening the help window opened the forum";
 }
+
+INSTANTIATE_TEST_SUITE_P(HelpButton, HelpWindowOpeningTest,
+                         ::testing::Values(Opening::click, Opening::enterOnHelpButton),
+                         [](const ::testing::TestParamInfo<Opening>& opening) {
+                           return std::string(opening.param == Opening::click ? "click"
+                                                                              : "enter");
+                         });
 
 TEST_F(HelpWindowTest, EnterInTheHelpWindowDoesNothing) {
   ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
@@ -187,28 +171,23 @@ TEST_F(HelpWindowTest, EnterInTheHelpWindowDoesNothing) {
   ASSERT_NE(help, nullptr);
   ASSERT_TRUE(activate(help));
   const size_t browserLines = browserLineCount();
-  const std::vector<HWND> windows = visibleTopLevelWindows(program_.processId());
+  // Which windows show, however they lie on the screen.
+  const auto shownWindows = [&] {
+    std::vector<HWND> shown = visibleTopLevelWindows(program_.processId());
+    std::ranges::sort(shown);
+    return shown;
+  };
+  const std::vector<HWND> windows = shownWindows();
 
   pressKey(VK_RETURN);
   // Nothing may change: no window closes or opens (the forum page would open a browser).
-  EXPECT_FALSE(waitUntil(
-      [&] { return !IsWindow(help) || visibleTopLevelWindows(program_.processId()) != windows; },
-      1500));
+  EXPECT_FALSE(waitUntil([&] { return !IsWindow(help) || shownWindows() != windows; }, 1500));
   EXPECT_EQ(browserLineCount(), browserLines);
   EXPECT_TRUE(IsWindow(help));
   EXPECT_FALSE(IsWindowEnabled(main_));
 
   closeWithEscExpectingMainWindowBack(help);
   EXPECT_EQ(browserLineCount(), browserLines);
-}
-
-TEST_F(HelpWindowTest, EnterOnTheFocusedHelpButtonOpensIt) {
-  const size_t browserLines = browserLineCount();
-  const HWND help = openHelp(Opening::enterOnHelpButton);
-  ASSERT_NE(help, nullptr) << "no help window after Enter";
-  expectOpenHelpWindow(help);
-  closeWithEscExpectingMainWindowBack(help);
-  EXPECT_EQ(browserLineCount(), browserLines) << "Enter on the help button opened the forum";
 }
 
 TEST_F(HelpWindowTest, EachOpeningIsCentredWhereverThePreviousOneWasMoved) {
@@ -239,9 +218,9 @@ TEST_F(HelpWindowTest, ActivatingTheMainWindowBringsTheHelpWindowForward) {
   ASSERT_NE(help, nullptr);
 
   // The user works in another program, then comes back by the main window's task bar button.
-  const OtherProgramWindow other;
-  ASSERT_NE(other.handle(), nullptr);
-  ASSERT_TRUE(activate(other.handle()));
+  const UniqueWindow other = otherProgramWindow();
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(activate(other.get()));
   SetForegroundWindow(main_);
   EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == help; }, 5000))
       << "the help window does not come forward";
@@ -255,10 +234,10 @@ TEST_F(HelpWindowTest, ActivatingTheMainWindowBringsTheHelpWindowForward) {
   HWND below = nullptr;
   EXPECT_TRUE(waitUntil(
       [&] {
-        SetWindowPos(other.handle(), help, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(other.get(), help, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         below = GetWindow(help, GW_HWNDNEXT);
         while (below != nullptr && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
-        return below == other.handle();
+        return below == other.get();
       },
       5000))
       << "below the help window: " << toGbk(className(below));

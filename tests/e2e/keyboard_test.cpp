@@ -81,27 +81,37 @@ TEST_F(MainWindowTest, EnterWithCtrlShiftOrAltRunsNothing) {
   EXPECT_TRUE(program_.running());
 }
 
-TEST_F(MainWindowTest, EscClosesTheWindowWithExitStatusZero) {
+// Esc closes the main window whatever the window has been through, the program ending with
+// status 0.
+struct EscCase {
+  const char* name;
+  // Whether the links are generated and the focus is back in the input box before Esc.
+  bool afterGenerating;
+};
+
+class EscTest : public MainWindowTest, public ::testing::WithParamInterface<EscCase> {};
+
+TEST_P(EscTest, ClosesTheWindowWithExitStatusZero) {
+  if (GetParam().afterGenerating) {
+    ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
+    ASSERT_TRUE(tabTo(kInputBox));
+  }
   pressKey(VK_ESCAPE);
   const std::optional<DWORD> status = program_.waitForExit(15000);
   ASSERT_TRUE(status.has_value()) << "the program still runs after Esc";
   EXPECT_EQ(*status, 0U);
 }
 
-TEST_F(MainWindowTest, EscAfterGeneratingClosesWithExitStatusZero) {
-  ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
-  ASSERT_TRUE(tabTo(kInputBox));
-  pressKey(VK_ESCAPE);
-  const std::optional<DWORD> status = program_.waitForExit(15000);
-  ASSERT_TRUE(status.has_value()) << "the program still runs after Esc";
-  EXPECT_EQ(*status, 0U);
-}
+INSTANTIATE_TEST_SUITE_P(MainWindow, EscTest,
+                         ::testing::Values(EscCase{"atStart", false},
+                                           EscCase{"afterGenerating", true}),
+                         [](const ::testing::TestParamInfo<EscCase>& escCase) {
+                           return std::string(escCase.param.name);
+                         });
 
 TEST_F(MainWindowTest, FocusComesBackWhenTheWindowIsActivatedAgain) {
   ASSERT_TRUE(tabTo(kGenerateButton));
-  const UniqueWindow other(CreateWindowExW(0, L"Static", L"another program",
-                                          WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
-                                          nullptr, nullptr, nullptr, nullptr));
+  const UniqueWindow other = otherProgramWindow();
   ASSERT_TRUE(other);
   ASSERT_TRUE(activate(other.get()));
   ASSERT_TRUE(waitUntil([&] { return focusedId() == 0; }, 5000))

@@ -1,6 +1,9 @@
+#include "harness/clipboard.h"
+
 #include <cstring>
 
-#include "harness.h"
+#include "harness/waiting.h"
+#include "toolkit/unique_handle.h"
 
 namespace varnolt::e2e {
 

@@ -1,6 +1,32 @@
-#include "harness.h"
+#include "harness/files.h"
+
+#include <windows.h>
+
+#include "toolkit/unique_handle.h"
 
 namespace varnolt::e2e {
+
+std::wstring besideThisProgram(std::wstring_view relativePath) {
+  std::wstring self(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
+    if (length == 0) return {};
+    if (length < self.size()) {
+      self.resize(length);
+      break;
+    }
+    self.resize(self.size() * 2);
+  }
+  std::wstring joined = self.substr(0, self.find_last_of(L'\\') + 1);
+  joined += relativePath;
+  // The system resolves the ".." steps and turns each '/' into a backslash.
+  const DWORD size = GetFullPathNameW(joined.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return {};
+  std::wstring full(size, L'\0');
+  const DWORD length = GetFullPathNameW(joined.c_str(), size, full.data(), nullptr);
+  full.resize(length);
+  return full;
+}
 
 std::vector<std::string> readLines(const std::wstring& path) {
   std::vector<std::string> lines;

@@ -1,7 +1,10 @@
+#include "harness/input.h"
+
 #include <array>
 #include <vector>
 
-#include "harness.h"
+#include "harness/waiting.h"
+#include "toolkit/unique_handle.h"
 
 namespace varnolt::e2e {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "harness.h"
+#include "harness/png.h"
 
 namespace varnolt::e2e {
 namespace {

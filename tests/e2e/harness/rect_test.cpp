@@ -1,7 +1,7 @@
 // Rectangles and sizes as the end-to-end tests compare and print them.
 #include <gtest/gtest.h>
 
-#include "harness.h"
+#include "harness/printers.h"
 
 namespace varnolt::e2e {
 namespace {
