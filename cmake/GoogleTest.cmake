@@ -22,6 +22,16 @@ endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/BatchTests.cmake)
 
+# A Windows test program declares its DPI awareness, as every Windows program must: the one of
+# the program it tests, per-monitor version 2 (tests/test_program.manifest).
+function(varnolt_test_program_manifest target)
+  if(WIN32)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/test_program.rc)
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/test_program.rc PROPERTIES
+      OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/tests/test_program.manifest)
+  endif()
+endfunction()
+
 # A test program of ours, registered test by test with CTest: a native one test by test, a
 # 64-bit one run once under Wine here (cmake/BatchTests.cmake), whose list is read when CTest
 # runs, which needs the prefix that the test command prepares. The 32-bit programs run in the
@@ -32,6 +42,7 @@ function(varnolt_test target)
   add_executable(${target} ${ARG_SOURCES})
   varnolt_defaults(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  varnolt_test_program_manifest(${target})
   if(VARNOLT_GUEST_TESTS)
     set(lane desktop)
     set(limit 600)

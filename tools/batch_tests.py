@@ -92,13 +92,30 @@ def declare(programs, wine_run, wine_dir, out):
     pathlib.Path(out).write_text("\n".join(lines) + "\n")
 
 
-def result_names(xml_file):
+# gtest's suite for a failure outside every test, such as a check before the first one.
+OUTSIDE_TESTS = "NonTestSuiteFailure"
+
+
+def result_root(xml_file):
     # GoogleTest writes a failure's message into the file byte for byte, and a message may hold
     # the program's GBK text, which is no UTF-8: those bytes are replaced, so that the failure is
     # still reported by its test's name.
     text = pathlib.Path(xml_file).read_bytes().decode("utf-8", errors="replace")
-    root = ElementTree.fromstring(text)
-    return {case.get("classname") + "." + case.get("name"): case for case in root.iter("testcase")}
+    return ElementTree.fromstring(text)
+
+
+def result_names(xml_file):
+    return {case.get("classname") + "." + case.get("name"): case
+            for suite in result_root(xml_file).iter("testsuite")
+            if suite.get("name") != OUTSIDE_TESTS
+            for case in suite.iter("testcase")}
+
+
+def failures_outside_tests(xml_file):
+    return [failure.get("message", "failed")
+            for suite in result_root(xml_file).iter("testsuite")
+            if suite.get("name") == OUTSIDE_TESTS
+            for failure in suite.iter("failure")]
 
 
 def ran_problem(results, name, status, log):
@@ -106,6 +123,9 @@ def ran_problem(results, name, status, log):
     xml_file = pathlib.Path(results) / f"{name}.xml"
     if not xml_file.exists():
         return f"{name} ended with status {status} and no results, see {log}"
+    outside = failures_outside_tests(xml_file)
+    if outside:
+        return f"{name} failed outside its tests: {' '.join(outside)}, see {log}"
     ran = set(result_names(xml_file))
     listed = set(expected_file(results, name).read_text().split())
     if ran != listed:

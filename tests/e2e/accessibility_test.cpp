@@ -1,16 +1,62 @@
 // The main and help windows as a screen reader reads them: through Microsoft Active
 // Accessibility from another process, the boxes by name, role, state and value, the buttons by
-// name, and the help text.
+// name, and the help text; and each named control's name through UI Automation too, where the
+// system has its client.
 #include <windows.h>
 // IID_IAccessible defined here: the one in mingw's static liboleacc.a is not usable.
 #include <initguid.h>
 #include <oleacc.h>
 #include <wrl/client.h>
 
+#include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "main_window.h"
+
+// UI Automation's client, through which Windows' screen readers and checkers read names: for a
+// Win32 control, its MSAA answer. MinGW's headers declare none of its client interfaces, so they
+// are declared here, each up to the last method called: the methods before it hold their places
+// in the table and are never called, so their parameters are left out. They stand outside this
+// file's own namespace, as the system's interfaces do: GCC takes a class that no other file can
+// derive from for one whose objects this file alone makes. A COM interface has no destructor in
+// its table (it is released, never deleted), as IUnknown has none.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+struct IUIAutomationElement : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE SetFocus() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetRuntimeId() = 0;
+  virtual HRESULT STDMETHODCALLTYPE FindFirst() = 0;
+  virtual HRESULT STDMETHODCALLTYPE FindAll() = 0;
+  virtual HRESULT STDMETHODCALLTYPE FindFirstBuildCache() = 0;
+  virtual HRESULT STDMETHODCALLTYPE FindAllBuildCache() = 0;
+  virtual HRESULT STDMETHODCALLTYPE BuildUpdatedCache() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetCurrentPropertyValue() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetCurrentPropertyValueEx() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetCachedPropertyValue() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetCachedPropertyValueEx() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetCurrentPatternAs() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetCachedPatternAs() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetCurrentPattern() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetCachedPattern() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetCachedParent() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetCachedChildren() = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_CurrentProcessId() = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_CurrentControlType() = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_CurrentLocalizedControlType() = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_CurrentName(BSTR* name) = 0;
+};
+
+struct IUIAutomation : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CompareElements() = 0;
+  virtual HRESULT STDMETHODCALLTYPE CompareRuntimeIds() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetRootElement() = 0;
+  virtual HRESULT STDMETHODCALLTYPE ElementFromHandle(HWND window,
+                                                      IUIAutomationElement** element) = 0;
+};
+#pragma GCC diagnostic pop
 
 namespace varnolt::e2e {
 namespace {
@@ -72,12 +118,40 @@ Accessible readAccessible(HWND window) {
   return read;
 }
 
-class AccessibilityTest : public MainWindowTest {
- protected:
-  Accessible accessible(int id) const { return readAccessible(control(id)); }
 
-  ComApartment com_;
+constexpr CLSID kCuiAutomation{
+    0xff48dba4, 0x60ef, 0x4201, {0xaa, 0x87, 0x54, 0x10, 0x3e, 0xef, 0x59, 0x4e}};
+constexpr IID kIidUiAutomation{
+    0x30cbe57d, 0xd9d0, 0x452a, {0xab, 0x13, 0x7a, 0xc5, 0xac, 0x48, 0x25, 0xee}};
+
+// The client, or why the system has none.
+struct UiAutomationClient {
+  ComPtr<IUIAutomation> automation;
+  std::string missing;
 };
+
+UiAutomationClient uiAutomationClient() {
+  UiAutomationClient client;
+  const HRESULT created = CoCreateInstance(kCuiAutomation, nullptr, CLSCTX_INPROC_SERVER,
+                                           kIidUiAutomation, &client.automation);
+  if (FAILED(created)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(created));
+    client.missing = std::string("the system has no UI Automation client (CoCreateInstance of "
+                                 "CUIAutomation: ") +
+                     code + (created == REGDB_E_CLASSNOTREG ? ", class not registered)" : ")");
+  }
+  return client;
+}
+
+// The name that UI Automation gives the element of a window (GBK); none when it gives none.
+std::optional<std::string> uiAutomationName(const ComPtr<IUIAutomation>& automation, HWND window) {
+  ComPtr<IUIAutomationElement> element;
+  if (FAILED(automation->ElementFromHandle(window, &element)) || !element) return std::nullopt;
+  BSTR name = nullptr;
+  if (FAILED(element->get_CurrentName(&name))) return std::nullopt;
+  return takeText(name);
+}
 
 struct NamedControl {
   int id;
@@ -89,13 +163,39 @@ struct NamedControl {
 // A label's text as the expected controls hold it (GBK).
 std::string labelText(int label) { return std::string(expectedControl(label).text); }
 
+std::vector<NamedControl> namedBoxes() {
+  return {{kInputBox, labelText(kInputLabel)},
+          {kResultRow1, labelText(kRow1Label)},
+          {kResultRow2, labelText(kRow2Label)},
+          {kResultRow3, labelText(kRow3Label)},
+          {kResultRow4, labelText(kRow4Label)}};
+}
+
+// 复制国内地址一, 复制国内地址二, 复制立陶宛地址, 复制美国地址: the copy buttons by the button's
+// caption "复制" and the row's label; the others by their captions, the system's names.
+std::vector<NamedControl> namedButtons() {
+  const auto copyName = [](int button, int label) {
+    return std::string(expectedControl(button).text) + labelText(label);
+  };
+  const auto caption = [](int button) { return std::string(expectedControl(button).text); };
+  return {{kCopyRow1Button, copyName(kCopyRow1Button, kRow1Label)},
+          {kCopyRow2Button, copyName(kCopyRow2Button, kRow2Label)},
+          {kCopyRow3Button, copyName(kCopyRow3Button, kRow3Label)},
+          {kCopyRow4Button, copyName(kCopyRow4Button, kRow4Label)},
+          {kGenerateButton, caption(kGenerateButton), false},
+          {kHelpButton, caption(kHelpButton), false},
+          {kForumButton, caption(kForumButton), false}};
+}
+
+class AccessibilityTest : public MainWindowTest {
+ protected:
+  Accessible accessible(int id) const { return readAccessible(control(id)); }
+
+  ComApartment com_;
+};
+
 TEST_F(AccessibilityTest, EachBoxIsNamedByTheLabelOfItsRow) {
-  const NamedControl boxes[]{{kInputBox, labelText(kInputLabel)},
-                             {kResultRow1, labelText(kRow1Label)},
-                             {kResultRow2, labelText(kRow2Label)},
-                             {kResultRow3, labelText(kRow3Label)},
-                             {kResultRow4, labelText(kRow4Label)}};
-  for (const auto& [id, name, ownName] : boxes) {
+  for (const auto& [id, name, ownName] : namedBoxes()) {
     SCOPED_TRACE("edit box " + std::to_string(id));
     const Accessible box = accessible(id);
     ASSERT_TRUE(box.found) << "no accessible object";
@@ -115,21 +215,7 @@ TEST_F(AccessibilityTest, EachBoxIsNamedByTheLabelOfItsRow) {
 }
 
 TEST_F(AccessibilityTest, EachButtonSaysWhatItDoes) {
-  // 复制国内地址一, 复制国内地址二, 复制立陶宛地址, 复制美国地址: the button's caption "复制" and
-  // the row's label.
-  const auto copyName = [](int button, int label) {
-    return std::string(expectedControl(button).text) + labelText(label);
-  };
-  const NamedControl buttons[]{
-      {kCopyRow1Button, copyName(kCopyRow1Button, kRow1Label)},
-      {kCopyRow2Button, copyName(kCopyRow2Button, kRow2Label)},
-      {kCopyRow3Button, copyName(kCopyRow3Button, kRow3Label)},
-      {kCopyRow4Button, copyName(kCopyRow4Button, kRow4Label)},
-      // The others by their captions.
-      {kGenerateButton, text(kGenerateButton), false},
-      {kHelpButton, text(kHelpButton), false},
-      {kForumButton, text(kForumButton), false}};
-  for (const auto& [id, name, ownName] : buttons) {
+  for (const auto& [id, name, ownName] : namedButtons()) {
     SCOPED_TRACE("button " + std::to_string(id));
     const Accessible button = accessible(id);
     ASSERT_TRUE(button.found) << "no accessible object";
@@ -138,6 +224,20 @@ TEST_F(AccessibilityTest, EachButtonSaysWhatItDoes) {
     if (ownName) {
       EXPECT_EQ(button.lateBoundName, name);
     }
+  }
+}
+
+// Each control is found by its handle, with plain Win32 calls, and asked for its name alone:
+// Wine 10's client has neither the general property look-up nor the tree walkers.
+TEST_F(AccessibilityTest, UiAutomationReadsEachNamedControlsName) {
+  const UiAutomationClient client = uiAutomationClient();
+  if (!client.automation) GTEST_SKIP() << client.missing;
+  std::vector<NamedControl> named = namedBoxes();
+  const std::vector<NamedControl> buttons = namedButtons();
+  named.insert(named.end(), buttons.begin(), buttons.end());
+  for (const auto& [id, name, ownName] : named) {
+    SCOPED_TRACE("control " + std::to_string(id));
+    EXPECT_EQ(uiAutomationName(client.automation, control(id)), name);
   }
 }
 

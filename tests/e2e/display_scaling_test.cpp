@@ -227,6 +227,11 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
       return {};
     }
     SCOPED_TRACE(std::to_string(dpi) + " DPI");
+    // Scaled rectangles alone do not show that the program scales itself: the system stretches
+    // a DPI-unaware program's windows, as a bitmap, to the same sizes.
+    EXPECT_EQ(dpiAwarenessName(GetWindowDpiAwarenessContext(main)),
+              perMonitorV2WindowAwarenessName())
+        << "the program's DPI awareness";
     expectMainWindowScaled(main, dpi);
     RECT placed{};
     GetWindowRect(main, &placed);

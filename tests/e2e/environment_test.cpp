@@ -5,6 +5,21 @@
 namespace varnolt::e2e {
 namespace {
 
+// The driver measures and clicks the program's windows in physical pixels, which it sees only
+// when it is per-monitor DPI aware, version 2, as its manifest asks (tests/test_program.manifest).
+// Otherwise Windows hands it another program's windows in 96-DPI coordinates, scaled down, and
+// its clicks land beside the buttons: no test runs then.
+class DriverDpiAwareness : public ::testing::Environment {
+  void SetUp() override {
+    ASSERT_EQ(dpiAwarenessName(GetThreadDpiAwarenessContext()), perMonitorV2AwarenessName())
+        << "the driver's DPI awareness: it must be per-monitor v2 to measure the program's "
+           "windows, so no test runs";
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const kDriverDpiAwareness =
+    ::testing::AddGlobalTestEnvironment(new DriverDpiAwareness);
+
 TEST(WinePrefix, AnsiCodePageIsTheOneOfThisRun) {
   const unsigned expected = expectedAnsiCodePage();
   ASSERT_NE(expected, 0U) << "VARNOLT_E2E_ACP is not set by the test command";

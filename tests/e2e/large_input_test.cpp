@@ -48,8 +48,16 @@ TEST_F(MainWindowTest, AddressOfSeveralMebibytesIsPastedAndGenerated) {
 
   // Read back as a screen reader reads it, with WM_GETTEXT, which the system carries across
   // processes whole: selecting the text to copy it out would have the box measure its line
-  // again, twice, which under emulation takes longer than all the rest of the reading.
-  const std::string content = windowTextGbk(input);
+  // again, twice, which under emulation takes longer than all the rest of the reading. Wine 10
+  // fails a message that carries more than about 2 MiB across processes, as if the window had
+  // gone (its fault: Windows and Wine 8 carry it whole), so there the box is copied out.
+  std::string content = windowTextGbk(input);
+  if (content.empty()) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(input, EM_SETSEL, 0, -1, SMTO_NORMAL, stretched(30000), &ignored);
+    SendMessageTimeoutW(input, WM_COPY, 0, 0, SMTO_NORMAL, stretched(120000), &ignored);
+    content = toGbk(clipboardUnicode().value_or(std::wstring()));
+  }
   EXPECT_EQ(content.size(), address.size());
   EXPECT_TRUE(content == address) << "the input box's content differs from what was pasted";
 }

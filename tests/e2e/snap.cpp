@@ -56,6 +56,15 @@ int main() {
     return 2;
   }
 
+  // The picture is of the window's physical pixels only where this program sees them, as a
+  // per-monitor aware (v2) one does (tests/test_program.manifest).
+  if (const std::string awareness = dpiAwarenessName(GetThreadDpiAwarenessContext());
+      awareness != perMonitorV2AwarenessName()) {
+    std::fprintf(stderr, "varnolt_snap: DPI awareness %s, not per-monitor v2\n",
+                 awareness.c_str());
+    return 1;
+  }
+
   HWND window = nullptr;
   waitUntil(
       [&] {

@@ -6,6 +6,7 @@
 
 #include "harness/clipboard.h"
 #include "harness/com_apartment.h"
+#include "harness/dpi_awareness.h"
 #include "harness/environment.h"
 #include "harness/files.h"
 #include "harness/gbk.h"

@@ -104,6 +104,26 @@ class ThreadHeldStill {
   UniqueKernelHandle thread_;
 };
 
+// Whether `window` shows at `point` with no other top-level window over it there. WindowFromPoint
+// would tell, but Wine 10 maps the point by the DPI that each process read as it started, which a
+// display-scaling test gives the program and not this driver, and then finds another window
+// there: Wine 10's fault, as on Windows one monitor has one DPI for every process. The windows'
+// rectangles, which every process reads alike, tell it instead.
+bool showsOnTopAt(HWND window, POINT point) {
+  RECT rect{};
+  if (!IsWindowVisible(window) || !GetWindowRect(window, &rect) || !PtInRect(&rect, point)) {
+    return false;
+  }
+  for (HWND above = GetWindow(GetAncestor(window, GA_ROOT), GW_HWNDPREV); above != nullptr;
+       above = GetWindow(above, GW_HWNDPREV)) {
+    RECT covering{};
+    if (IsWindowVisible(above) && GetWindowRect(above, &covering) && PtInRect(&covering, point)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool activate(HWND window) {
@@ -118,7 +138,7 @@ bool clickCentre(HWND window) {
   const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
   // A click goes to whichever window is under the cursor: one that has just shown or come
   // forward may for a moment still lie under another, or not yet where it will stand.
-  if (!waitUntil([&] { return WindowFromPoint(centre) == window; }, 5000)) return false;
+  if (!waitUntil([&] { return showsOnTopAt(window, centre); }, 5000)) return false;
   moveCursorTo(centre);
   std::vector<INPUT> click{mouseAt(centre, MOUSEEVENTF_LEFTDOWN),
                            mouseAt(centre, MOUSEEVENTF_LEFTUP)};
