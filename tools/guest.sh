@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The emulated machine that runs the 32-bit Windows programs: the build machine's kernel runs
-# no 32-bit code, an emulated Debian 12 x86_64 machine (qemu's TCG) does, and in it 32-bit Wine.
+# no 32-bit code, an emulated Debian 13 x86_64 machine (qemu's TCG) does, and in it 32-bit Wine
+# 10, a later Wine than the build machine's Wine 8, which runs the 64-bit programs.
 #
 #   tools/guest.sh image
 #       Makes build/guest/ from Debian's packages unless it is there and made from the current
@@ -22,11 +23,18 @@ GUEST=$REPO/build/guest
 # mke2fs is in /usr/sbin, which an ordinary user's PATH leaves out.
 PATH=$PATH:/usr/sbin:/sbin
 
+# The machine's Debian release, and the one whose kernel it boots (below).
+GUEST_SUITE=trixie
+GUEST_KERNEL_SUITE=bookworm
 # What the machine carries: a kernel, 32-bit Wine (only 32-bit programs run there), a virtual
 # display and the fonts and locales of the two code pages. Nothing of the project: that comes in
 # through the share.
+# The kernel is Debian 12's (6.1): Debian 13's (6.12) died at boot in both of two runs under
+# this qemu (7.2) with its processors as threads of their own, an int3 trap in the scheduler,
+# most likely its patching of its own code while the other processor runs it; with the
+# processors in one thread it booted, but the tests took twice as long.
 GUEST_PACKAGES=(
-  linux-image-amd64 kmod procps
+  "linux-image-amd64/$GUEST_KERNEL_SUITE" kmod procps
   wine wine32:i386
   xvfb xauth x11-utils locales fonts-wine fonts-wqy-microhei
 )
@@ -60,11 +68,44 @@ fail() {
 recipe_hash() {
   {
     printf '%s\n' "${GUEST_PACKAGES[@]}" "${GUEST_DPKG_OPTIONS[@]}" "$GUEST_DISK_SIZE"
+    guest_sources
+    kernel_pin
     initrd_hook
     locale_hook
     write_init /dev/stdout
     cat "$REPO/tools/wine-env.sh" "$REPO/tools/guest-job.sh"
   } | sha256sum | cut -c1-64
+}
+
+# The machine's package sources, on the host's own mirror so that the guest comes from where the
+# host's packages come: its release with its updates and security fixes, and the kernel's
+# release for the kernel alone (amd64 only, so its index is fetched for one architecture).
+guest_sources() {
+  local debian=http://deb.debian.org/debian security=http://deb.debian.org/debian-security uri
+  if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+    for uri in $(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources); do
+      case $uri in
+        *-security | *-security/) security=${uri%/} ;;
+        *) debian=${uri%/} ;;
+      esac
+    done
+  fi
+  cat <<EOF
+deb $debian $GUEST_SUITE main
+deb $debian $GUEST_SUITE-updates main
+deb $security $GUEST_SUITE-security main
+deb [arch=amd64] $debian $GUEST_KERNEL_SUITE main
+EOF
+}
+
+# apt's preferences in the machine: the kernel's release below its own, so that only what is
+# asked of it by name (the kernel, and what only it has) comes from there.
+kernel_pin() {
+  cat <<EOF
+Package: *
+Pin: release n=$GUEST_KERNEL_SUITE
+Pin-Priority: 100
+EOF
 }
 
 # The mmdebstrap hook that sets the initrd up, run before the kernel and initramfs-tools
@@ -123,9 +164,10 @@ EOF
 # only: the host has no i386), so that they are not fetched again. apt in the machine takes a
 # file from its cache only when its checksum matches the mirror's, so an older one costs a copy.
 host_cached_packages() {
-  local package file
+  local package file packages=("${GUEST_PACKAGES[@]%:i386}")
+  packages=("${packages[@]%/*}")
   apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
-    --no-replaces --no-enhances "${GUEST_PACKAGES[@]%:i386}" 2>/dev/null |
+    --no-replaces --no-enhances "${packages[@]}" 2>/dev/null |
     grep -v -e '^ ' -e '<' | sort -u |
     while read -r package; do
       for file in /var/cache/apt/archives/"$package"_*.deb; do
@@ -144,9 +186,8 @@ make_image() {
   local cached=() from_cache=()
   mapfile -t cached < <(host_cached_packages)
   ((${#cached[@]} == 0)) || from_cache=(--setup-hook="copy-in ${cached[*]} /var/cache/apt/archives/")
-  # The machine's own mirror settings, so the guest comes from where the host's packages come.
-  local mirror=()
-  [[ -f /etc/apt/sources.list.d/debian.sources ]] && mirror=(/etc/apt/sources.list.d/debian.sources)
+  guest_sources >"$GUEST/sources.list"
+  kernel_pin >"$GUEST/kernel.pref"
   local dpkg_options=() option
   for option in "${GUEST_DPKG_OPTIONS[@]}"; do dpkg_options+=(--dpkgopt="$option"); done
   local started=$SECONDS
@@ -159,14 +200,15 @@ make_image() {
   if ! mmdebstrap --quiet --variant=required --architectures=amd64,i386 \
     --aptopt='APT::Install-Recommends "false"' \
     --include="$(IFS=,; echo "${GUEST_PACKAGES[*]}")" \
-    --setup-hook='mkdir -p "$1/var/cache/apt/archives"' \
+    --setup-hook='mkdir -p "$1/var/cache/apt/archives" "$1/etc/apt/preferences.d"' \
+    --setup-hook="upload $GUEST/kernel.pref /etc/apt/preferences.d/kernel" \
     "${from_cache[@]}" \
     --essential-hook="$(initrd_hook)" \
     "${dpkg_options[@]}" \
     --customize-hook="upload $init /sbin/varnolt-init" \
     --customize-hook='chmod 755 "$1/sbin/varnolt-init"' \
     --customize-hook="$(locale_hook)" \
-    bookworm "$archive" "${mirror[@]}" >"$GUEST/mmdebstrap.log" 2>&1; then
+    "$GUEST_SUITE" "$archive" "$GUEST/sources.list" >"$GUEST/mmdebstrap.log" 2>&1; then
     tail -n 20 "$GUEST/mmdebstrap.log" >&2
     fail "cannot build the image: mmdebstrap failed (no package mirror?), see $GUEST/mmdebstrap.log"
   fi
