@@ -160,22 +160,6 @@ sleep 60
 EOF
 }
 
-# The Debian packages of the machine that the host's package cache already holds (amd64 and all
-# only: the host has no i386), so that they are not fetched again. apt in the machine takes a
-# file from its cache only when its checksum matches the mirror's, so an older one costs a copy.
-host_cached_packages() {
-  local package file packages=("${GUEST_PACKAGES[@]%:i386}")
-  packages=("${packages[@]%/*}")
-  apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
-    --no-replaces --no-enhances "${packages[@]}" 2>/dev/null |
-    grep -v -e '^ ' -e '<' | sort -u |
-    while read -r package; do
-      for file in /var/cache/apt/archives/"$package"_*.deb; do
-        [[ -f $file ]] && printf '%s\n' "$file"
-      done
-    done
-}
-
 make_image() {
   local hash=$1
   echo "guest: making the image in $GUEST (about 5 minutes)"
@@ -183,9 +167,6 @@ make_image() {
   mkdir -p "$GUEST"
   local init=$GUEST/init archive=$GUEST/root.tar tree=$GUEST/tree
   write_init "$init"
-  local cached=() from_cache=()
-  mapfile -t cached < <(host_cached_packages)
-  ((${#cached[@]} == 0)) || from_cache=(--setup-hook="copy-in ${cached[*]} /var/cache/apt/archives/")
   guest_sources >"$GUEST/sources.list"
   kernel_pin >"$GUEST/kernel.pref"
   local dpkg_options=() option
@@ -200,9 +181,8 @@ make_image() {
   if ! mmdebstrap --quiet --variant=required --architectures=amd64,i386 \
     --aptopt='APT::Install-Recommends "false"' \
     --include="$(IFS=,; echo "${GUEST_PACKAGES[*]}")" \
-    --setup-hook='mkdir -p "$1/var/cache/apt/archives" "$1/etc/apt/preferences.d"' \
+    --setup-hook='mkdir -p "$1/etc/apt/preferences.d"' \
     --setup-hook="upload $GUEST/kernel.pref /etc/apt/preferences.d/kernel" \
-    "${from_cache[@]}" \
     --essential-hook="$(initrd_hook)" \
     "${dpkg_options[@]}" \
     --customize-hook="upload $init /sbin/varnolt-init" \
@@ -212,7 +192,7 @@ make_image() {
     tail -n 20 "$GUEST/mmdebstrap.log" >&2
     fail "cannot build the image: mmdebstrap failed (no package mirror?), see $GUEST/mmdebstrap.log"
   fi
-  echo "guest: packages took $((SECONDS - started)) s (${#cached[@]} from the host's cache)"
+  echo "guest: packages took $((SECONDS - started)) s"
   mkdir "$tree"
   fakeroot -s "$GUEST/owners" tar -C "$tree" --numeric-owner -xpf "$archive" ||
     fail "cannot build the image: cannot unpack $archive"
