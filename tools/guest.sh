@@ -160,6 +160,12 @@ sleep 60
 EOF
 }
 
+# Each line read, after the time of day it came.
+stamp_lines() {
+  local line
+  while IFS= read -r line; do printf '%(%H:%M:%S)T %s\n' -1 "$line"; done
+}
+
 make_image() {
   local hash=$1
   echo "guest: making the image in $GUEST (about 5 minutes)"
@@ -178,7 +184,9 @@ make_image() {
   # who cannot own them. This mke2fs (1.47.0) reads only a folder, so the tar is unpacked under
   # fakeroot, which keeps the owners and device files in its state file and shows them to
   # mke2fs: no step needs root, and as root the same steps give the same disk.
-  if ! mmdebstrap --quiet --variant=required --architectures=amd64,i386 \
+  # Its every line in the log with the time it came, to show where the time goes: apt's
+  # downloads (its "Fetched" lines, which say how long each took) and dpkg's work after them.
+  if ! mmdebstrap --verbose --variant=required --architectures=amd64,i386 \
     --aptopt='APT::Install-Recommends "false"' \
     --include="$(IFS=,; echo "${GUEST_PACKAGES[*]}")" \
     --setup-hook='mkdir -p "$1/etc/apt/preferences.d"' \
@@ -188,10 +196,11 @@ make_image() {
     --customize-hook="upload $init /sbin/varnolt-init" \
     --customize-hook='chmod 755 "$1/sbin/varnolt-init"' \
     --customize-hook="$(locale_hook)" \
-    "$GUEST_SUITE" "$archive" "$GUEST/sources.list" >"$GUEST/mmdebstrap.log" 2>&1; then
+    "$GUEST_SUITE" "$archive" "$GUEST/sources.list" 2>&1 | stamp_lines >"$GUEST/mmdebstrap.log"; then
     tail -n 20 "$GUEST/mmdebstrap.log" >&2
     fail "cannot build the image: mmdebstrap failed (no package mirror?), see $GUEST/mmdebstrap.log"
   fi
+  grep -h ' Fetched ' "$GUEST/mmdebstrap.log" | sed 's/^/guest: /' || true
   echo "guest: packages took $((SECONDS - started)) s"
   mkdir "$tree"
   fakeroot -s "$GUEST/owners" tar -C "$tree" --numeric-owner -xpf "$archive" ||
