@@ -29,10 +29,10 @@ GUEST_KERNEL_SUITE=bookworm
 # What the machine carries: a kernel, 32-bit Wine (only 32-bit programs run there), a virtual
 # display and the fonts and locales of the two code pages. Nothing of the project: that comes in
 # through the share.
-# The kernel is Debian 12's (6.1): Debian 13's (6.12) died at boot in both of two runs under
-# this qemu (7.2) with its processors as threads of their own, an int3 trap in the scheduler,
-# most likely its patching of its own code while the other processor runs it; with the
-# processors in one thread it booted, but the tests took twice as long.
+# The kernel is Debian 12's (6.1): Debian 13's (6.12) died in the middle of the tests in both of
+# two runs under this qemu (7.2) with its processors as threads of their own, an int3 trap in the
+# scheduler, most likely its patching of its own code while the other processor runs it; with
+# the processors in one thread it ran, but the tests took twice as long.
 GUEST_PACKAGES=(
   "linux-image-amd64/$GUEST_KERNEL_SUITE" kmod procps
   wine wine32:i386
