@@ -179,11 +179,14 @@ make_image() {
   for option in "${GUEST_DPKG_OPTIONS[@]}"; do dpkg_options+=(--dpkgopt="$option"); done
   local started=$SECONDS
   # Without root, mmdebstrap makes the tree in a user namespace (its unshare mode: this needs the
-  # uidmap package and the caller's /etc/subuid range, which useradd gives), as root directly.
-  # Either way it hands over a tar, the one output that carries the files' owners to a caller
-  # who cannot own them. This mke2fs (1.47.0) reads only a folder, so the tar is unpacked under
-  # fakeroot, which keeps the owners and device files in its state file and shows them to
-  # mke2fs: no step needs root, and as root the same steps give the same disk.
+  # uidmap package and the caller's /etc/subuid range, which useradd gives) and hands over a tar,
+  # the one output that carries the files' owners to a caller who cannot own them. This mke2fs
+  # (1.47.0) reads only a folder, so the tar is unpacked under fakeroot, which keeps the owners
+  # and device files in its state file and shows them to mke2fs. As root, mmdebstrap makes the
+  # folder itself, with its owners, for mke2fs to read: writing the tar, removing mmdebstrap's
+  # own folder and unpacking the tar took a minute beside the host's builds.
+  local output=$archive owners=()
+  ((EUID == 0)) && output=$tree
   # Its every line in the log with the time it came, to show where the time goes: apt's
   # downloads (its "Fetched" lines, which say how long each took) and dpkg's work after them.
   if ! mmdebstrap --verbose --variant=required --architectures=amd64,i386 \
@@ -196,19 +199,23 @@ make_image() {
     --customize-hook="upload $init /sbin/varnolt-init" \
     --customize-hook='chmod 755 "$1/sbin/varnolt-init"' \
     --customize-hook="$(locale_hook)" \
-    "$GUEST_SUITE" "$archive" "$GUEST/sources.list" 2>&1 | stamp_lines >"$GUEST/mmdebstrap.log"; then
+    "$GUEST_SUITE" "$output" "$GUEST/sources.list" 2>&1 | stamp_lines >"$GUEST/mmdebstrap.log"; then
     tail -n 20 "$GUEST/mmdebstrap.log" >&2
     fail "cannot build the image: mmdebstrap failed (no package mirror?), see $GUEST/mmdebstrap.log"
   fi
-  grep -h ' Fetched ' "$GUEST/mmdebstrap.log" | sed 's/^/guest: /' || true
+  # apt says its last one twice.
+  grep -h ' Fetched ' "$GUEST/mmdebstrap.log" | uniq --skip-fields=1 | sed 's/^/guest: /' || true
   echo "guest: packages took $((SECONDS - started)) s"
-  mkdir "$tree"
-  fakeroot -s "$GUEST/owners" tar -C "$tree" --numeric-owner -xpf "$archive" ||
-    fail "cannot build the image: cannot unpack $archive"
-  rm -f "$archive"
+  if [[ $output == "$archive" ]]; then
+    mkdir "$tree"
+    fakeroot -s "$GUEST/owners" tar -C "$tree" --numeric-owner -xpf "$archive" ||
+      fail "cannot build the image: cannot unpack $archive"
+    rm -f "$archive"
+    owners=(fakeroot -i "$GUEST/owners")
+  fi
   cp "$tree"/boot/vmlinuz-* "$GUEST/vmlinuz"
   cp "$tree"/boot/initrd.img-* "$GUEST/initrd.img"
-  fakeroot -i "$GUEST/owners" mke2fs -q -t ext4 -L varnolt -d "$tree" "$GUEST/disk.ext4" \
+  "${owners[@]}" mke2fs -q -t ext4 -L varnolt -d "$tree" "$GUEST/disk.ext4" \
     "$GUEST_DISK_SIZE" || fail "cannot build the image: mke2fs failed"
   rm -rf "$tree" "$GUEST/owners"
   echo "guest: packages and disk took $((SECONDS - started)) s"
