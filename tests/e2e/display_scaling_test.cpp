@@ -147,7 +147,9 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
     // Once the window is there, the program has read the setting. A click sent before it is
     // in front with its focus set may reach no control.
     EXPECT_TRUE(main == nullptr || readyForInput(main))
-        << "the main window cannot be brought to the foreground at " << dpi << " DPI";
+        << "the main window cannot be brought to the foreground, or no control of it has the "
+           "focus, at "
+        << dpi << " DPI";
     return main;
   }
 
@@ -276,8 +278,8 @@ TEST_P(DisplayScalingTest, WindowsScaleAndEveryTextIsAsReadableAsAt96Dpi) {
   ASSERT_EQ(reference.controls.size(), kExpectedControls.size()) << "the 96-DPI run read no texts";
   const UINT dpi = GetParam();
   const Readings readings = read(dpi);
+  // After generating, every control shows a text: one without ink at 96 DPI fails below.
   for (const ExpectedControl& control : kExpectedControls) {
-    if (reference.controls.at(control.id).length == 0) continue;  // the result boxes' neighbours
     ASSERT_TRUE(readings.controls.count(control.id)) << "control " << control.id << " not read";
     expectReadableAsAt96(readings.controls.at(control.id), reference.controls.at(control.id), dpi,
                          "control " + std::to_string(control.id));
@@ -331,7 +333,7 @@ TEST_F(MainWindowWithSeamsTest, MovingToAnotherDpiLaysTheWindowOutAgain) {
     }
     const std::map<int, Ink> after = inkOfRows();
     for (const auto& [id, ink96] : before) {
-      if (ink96.length > 0) expectReadableAsAt96(after.at(id), ink96, dpi, "control " + std::to_string(id));
+      expectReadableAsAt96(after.at(id), ink96, dpi, "control " + std::to_string(id));
     }
   }
   EXPECT_EQ(results(), sampleLinks()) << "the boxes keep their texts";

@@ -26,6 +26,10 @@ class Selection {
   HGDIOBJ previous_;
 };
 
+COLORREF colourRef(std::uint32_t pixel) {
+  return RGB((pixel >> 16) & 0xFFU, (pixel >> 8) & 0xFFU, pixel & 0xFFU);
+}
+
 BITMAPINFO topDownInfo(int width, int height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -70,14 +74,46 @@ Image captureScreen(const RECT& area) {
   return copied ? readBitmap(memory.get(), bitmap.get(), width, height) : Image{};
 }
 
+Image renderText(std::wstring_view text, HFONT font, std::uint32_t ink, std::uint32_t background,
+                 SIZE size, RECT place, UINT format) {
+  const UniqueMemoryDc memory(CreateCompatibleDC(nullptr));
+  const BITMAPINFO info = topDownInfo(size.cx, size.cy);
+  void* bits = nullptr;
+  const UniqueBitmap bitmap(
+      CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const UniqueBrush fill(CreateSolidBrush(colourRef(background)));
+  if (!memory || !bitmap || !fill) return {};
+  {
+    const Selection selection(memory.get(), bitmap.get());
+    const RECT all{0, 0, size.cx, size.cy};
+    FillRect(memory.get(), &all, fill.get());
+    const HGDIOBJ previousFont = SelectObject(memory.get(), font);
+    SetTextColor(memory.get(), colourRef(ink));
+    SetBkMode(memory.get(), TRANSPARENT);
+    DrawTextW(memory.get(), text.data(), static_cast<int>(text.size()), &place, format);
+    SelectObject(memory.get(), previousFont);
+  }
+  return readBitmap(memory.get(), bitmap.get(), size.cx, size.cy);
+}
+
+SIZE measureText(std::wstring_view text, HFONT font, UINT format, int width) {
+  const UniqueMemoryDc memory(CreateCompatibleDC(nullptr));
+  if (!memory) return {};
+  RECT extent{0, 0, width, 0};
+  const HGDIOBJ previousFont = SelectObject(memory.get(), font);
+  DrawTextW(memory.get(), text.data(), static_cast<int>(text.size()), &extent,
+            format | DT_CALCRECT);
+  SelectObject(memory.get(), previousFont);
+  return {extent.right - extent.left, extent.bottom - extent.top};
+}
+
 Image renderIcon(HICON icon, int size, std::uint32_t background) {
   const UniqueMemoryDc memory(CreateCompatibleDC(nullptr));
   const BITMAPINFO info = topDownInfo(size, size);
   void* bits = nullptr;
   const UniqueBitmap bitmap(
       CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  const UniqueBrush fill(CreateSolidBrush(
-      RGB((background >> 16) & 0xFFU, (background >> 8) & 0xFFU, background & 0xFFU)));
+  const UniqueBrush fill(CreateSolidBrush(colourRef(background)));
   if (!memory || !bitmap || !fill) return {};
   {
     const Selection selection(memory.get(), bitmap.get());
