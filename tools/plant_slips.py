@@ -3,7 +3,8 @@
 
 For each row: replaces the one place in the file that holds the slip's text with the slipped
 text, builds the configuration that the catching test program belongs to, runs that program with
-the row's test alone, and puts the file back, whatever happened. A slip is caught when the test
+the row's test alone (or, where the row names a configuration rather than a program, that
+configuration's CTest test of the name), and puts the file back, whatever happened. A slip is caught when the test
 fails. Ends with one line per slip and fails when any slip went uncaught, or when a row no longer
 names exactly one place in its file.
 
@@ -72,6 +73,10 @@ def run(command, log):
 
 
 def test_command(slip):
+    if "/" not in slip.program:
+        # A configuration's CTest test, such as a check of the release files.
+        return ["ctest", "--test-dir", str(REPO / "build" / slip.program), "--no-tests=error",
+                "--output-on-failure", "-R", f"^{re.escape(slip.test)}$"]
     program = REPO / "build" / slip.program
     arguments = [f"--gtest_filter={slip.test}"]
     if program.suffix != ".exe":
@@ -91,6 +96,9 @@ def plant(slip, log_folder):
     with open(log_folder / f"slip-{slip.number}.log", "w", encoding="utf-8") as log:
         try:
             source.write_text(original.replace(slip.original, slip.slipped), encoding="utf-8")
+            if not (REPO / "build" / configuration).is_dir() and \
+                    run(["cmake", "--preset", configuration], log) != 0:
+                return "not built"
             if run(["cmake", "--build", "--preset", configuration], log) != 0:
                 return "not built"
             status = run(test_command(slip), log)

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "main_window.h"
 
@@ -100,7 +101,7 @@ std::wstring shownText(const ExpectedControl& control) {
 }
 
 // Each text as its font and colours draw it, pixel for pixel, on its background: a box's text
-// from its left margin; a label's on one line, left aligned and centred between top and bottom;
+// with each character where the box places it; a label's on one line, left aligned and centred between top and bottom;
 // a button's caption, in the shape its font gives it, wherever the button places it. The window
 // itself shows the button face wherever no control lies. Two buttons go unchecked: the help
 // button, which has the focus and with it a frame across its caption, and the forum button, whose
@@ -123,7 +124,19 @@ TEST_F(MainWindowTest, EveryTextShowsInItsFontAndColours) {
       // The system draws a button in its own colours: the caption's shape shows its font.
       match = matchShapeAnywhere(shown, text, look.font, look.format);
     } else if (expected.windowClass == L"Edit") {
-      match = matchText(shown, text, look, {0, -2, 8, 12}, {0, 0, shown.width - 4, shown.height});
+      // Where the box places each character, which its own text layout decides.
+      std::vector<POINT> places;
+      for (size_t index = 0; index < text.size(); ++index) {
+        const auto place = static_cast<DWORD>(SendMessageW(window, EM_POSFROMCHAR, index, 0));
+        places.push_back({static_cast<SHORT>(LOWORD(place)), static_cast<SHORT>(HIWORD(place))});
+      }
+      ASSERT_FALSE(places.empty());
+      std::vector<int> advances(places.size(), 0);  // nothing follows the last character
+      for (size_t index = 0; index + 1 < places.size(); ++index) {
+        advances[index] = places[index + 1].x - places[index].x;
+      }
+      match = matchTextRun(shown, text, look, places.front(), advances, {-1, -1, 1, 1},
+                           {0, 0, shown.width - 4, shown.height});
     } else {
       look.format |= DT_VCENTER;
       match = matchText(shown, text, look, {-2, -2, 2, 2}, {0, 0, shown.width, shown.height});

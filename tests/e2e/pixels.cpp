@@ -105,28 +105,53 @@ std::string describe(const TextMatch& match) {
          std::to_string(match.offset.x) + ", " + std::to_string(match.offset.y);
 }
 
-TextMatch matchText(const Image& shown, std::wstring_view text, const TextLook& look,
-                    const RECT& offsets, const RECT& compared) {
-  // Drawn once on a canvas with room for every offset: a text moved by whole pixels looks the
-  // same, so each offset is a window onto the one drawing.
-  const int marginX = std::max(std::abs(offsets.left), std::abs(offsets.right));
-  const int marginY = std::max(std::abs(offsets.top), std::abs(offsets.bottom));
-  const SIZE canvas{shown.width + 2 * marginX, shown.height + 2 * marginY};
-  const Image drawn = renderText(text, look.font, look.ink, look.background, canvas,
-                                 {marginX, marginY, marginX + shown.width, marginY + shown.height},
-                                 look.format);
+namespace {
+
+// The margins of a canvas with room for every offset of `offsets` around a picture.
+SIZE marginsFor(const RECT& offsets) {
+  return {std::max(std::abs(offsets.left), std::abs(offsets.right)),
+          std::max(std::abs(offsets.top), std::abs(offsets.bottom))};
+}
+
+// The best of the offsets, the text drawn once on a canvas with the margins around the picture:
+// a text moved by whole pixels looks the same, so each offset is a window onto the one drawing.
+TextMatch bestOffset(const Image& shown, const Image& drawn, SIZE margins, const RECT& offsets,
+                     const RECT& compared) {
   TextMatch best;
   best.farOff = std::numeric_limits<size_t>::max();
   if (drawn.pixels.empty()) return best;
   for (int dy = offsets.top; dy <= offsets.bottom; ++dy) {
     for (int dx = offsets.left; dx <= offsets.right; ++dx) {
       TextMatch match =
-          compare(shown, drawn, marginX - dx, marginY - dy, compared, pixelsAlike);
+          compare(shown, drawn, margins.cx - dx, margins.cy - dy, compared, pixelsAlike);
       match.offset = {dx, dy};
       if (better(match, best)) best = match;
     }
   }
   return best;
+}
+
+}  // namespace
+
+TextMatch matchText(const Image& shown, std::wstring_view text, const TextLook& look,
+                    const RECT& offsets, const RECT& compared) {
+  const SIZE margins = marginsFor(offsets);
+  const Image drawn = renderText(
+      text, look.font, look.ink, look.background,
+      {shown.width + 2 * margins.cx, shown.height + 2 * margins.cy},
+      {margins.cx, margins.cy, margins.cx + shown.width, margins.cy + shown.height}, look.format);
+  return bestOffset(shown, drawn, margins, offsets, compared);
+}
+
+TextMatch matchTextRun(const Image& shown, std::wstring_view text, const TextLook& look,
+                       POINT origin, const std::vector<int>& advances, const RECT& offsets,
+                       const RECT& compared) {
+  const SIZE margins = marginsFor(offsets);
+  const Image drawn = renderTextRun(
+      text, look.font, look.ink, look.background,
+      {shown.width + 2 * margins.cx, shown.height + 2 * margins.cy},
+      {margins.cx + origin.x, margins.cy + origin.y}, advances);
+  return bestOffset(shown, drawn, margins, offsets, compared);
 }
 
 TextMatch matchShapeAnywhere(const Image& shown, std::wstring_view text, HFONT font, UINT format) {

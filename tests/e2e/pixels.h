@@ -69,6 +69,11 @@ std::string describe(const TextMatch& match);
 // out.
 TextMatch matchText(const Image& shown, std::wstring_view text, const TextLook& look,
                     const RECT& offsets, const RECT& compared);
+// The same for a text drawn in one run from `origin`, each character `advances[i]` pixels after
+// the one before: an edit box's, whose characters stand where the box says (EM_POSFROMCHAR).
+TextMatch matchTextRun(const Image& shown, std::wstring_view text, const TextLook& look,
+                       POINT origin, const std::vector<int>& advances, const RECT& offsets,
+                       const RECT& compared);
 // Only the shape of the text in `font`, in its own rectangle (DT_CALCRECT) wherever it lies in
 // the picture, over whatever colour the picture shows most: for a button, which the system
 // draws in its own colours and frame.

@@ -74,8 +74,12 @@ Image captureScreen(const RECT& area) {
   return copied ? readBitmap(memory.get(), bitmap.get(), width, height) : Image{};
 }
 
-Image renderText(std::wstring_view text, HFONT font, std::uint32_t ink, std::uint32_t background,
-                 SIZE size, RECT place, UINT format) {
+namespace {
+
+// An image of `size` filled with `background`, with `draw(dc)` drawing a text in `font` and
+// `ink` over it.
+template <typename Draw>
+Image drawnText(HFONT font, std::uint32_t ink, std::uint32_t background, SIZE size, Draw draw) {
   const UniqueMemoryDc memory(CreateCompatibleDC(nullptr));
   const BITMAPINFO info = topDownInfo(size.cx, size.cy);
   void* bits = nullptr;
@@ -90,10 +94,29 @@ Image renderText(std::wstring_view text, HFONT font, std::uint32_t ink, std::uin
     const HGDIOBJ previousFont = SelectObject(memory.get(), font);
     SetTextColor(memory.get(), colourRef(ink));
     SetBkMode(memory.get(), TRANSPARENT);
-    DrawTextW(memory.get(), text.data(), static_cast<int>(text.size()), &place, format);
+    draw(memory.get());
     SelectObject(memory.get(), previousFont);
   }
   return readBitmap(memory.get(), bitmap.get(), size.cx, size.cy);
+}
+
+}  // namespace
+
+Image renderText(std::wstring_view text, HFONT font, std::uint32_t ink, std::uint32_t background,
+                 SIZE size, RECT place, UINT format) {
+  return drawnText(font, ink, background, size, [&](HDC dc) {
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &place, format);
+  });
+}
+
+Image renderTextRun(std::wstring_view text, HFONT font, std::uint32_t ink,
+                    std::uint32_t background, SIZE size, POINT origin,
+                    const std::vector<int>& advances) {
+  if (advances.size() < text.size()) return {};
+  return drawnText(font, ink, background, size, [&](HDC dc) {
+    ExtTextOutW(dc, origin.x, origin.y, 0, nullptr, text.data(), static_cast<UINT>(text.size()),
+                advances.data());
+  });
 }
 
 SIZE measureText(std::wstring_view text, HFONT font, UINT format, int width) {

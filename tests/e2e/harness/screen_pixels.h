@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "harness/image.h"
 
@@ -19,6 +20,11 @@ Image renderIcon(HICON icon, int size, std::uint32_t background);
 // colour `ink`, transparently over a `background` fill of an image of `size`.
 Image renderText(std::wstring_view text, HFONT font, std::uint32_t ink, std::uint32_t background,
                  SIZE size, RECT place, UINT format);
+// A text drawn in one run as an edit box draws it: ExtTextOutW from `origin`, each character
+// `advances[i]` pixels after the one before it, otherwise as renderText.
+Image renderTextRun(std::wstring_view text, HFONT font, std::uint32_t ink,
+                    std::uint32_t background, SIZE size, POINT origin,
+                    const std::vector<int>& advances);
 // The size that text takes drawn so within `width` (DT_CALCRECT).
 SIZE measureText(std::wstring_view text, HFONT font, UINT format, int width);
 
