@@ -293,8 +293,9 @@ Answer variantAnswer(HRESULT result, VARIANT& value) {
 }
 
 // The calls that the program's object passes on to the system's, each asked of the object for
-// the whole control. Those that would change the control are left out but for one that cannot:
-// the default action of a box, which has none.
+// the whole control. Those that would change the control are left out but for ones that cannot:
+// the default action of a box, which has none, a selection with no flag, and a value the box
+// holds already.
 using AskedCall = Answer (*)(IAccessible&, HWND);
 
 const std::vector<std::pair<const char*, AskedCall>>& passedOnCalls() {
@@ -320,6 +321,11 @@ const std::vector<std::pair<const char*, AskedCall>>& passedOnCalls() {
       {"get_accName of a child", [](IAccessible& object, HWND) {
          BSTR name = nullptr;
          return textAnswer(object.get_accName(childVariant(1), &name), name);
+       }},
+      {"get_accName of a child given as no number", [](IAccessible& object, HWND) {
+         VARIANT empty{};
+         BSTR name = nullptr;
+         return textAnswer(object.get_accName(empty, &name), name);
        }},
       {"get_accParent", [](IAccessible& object, HWND) {
          ComPtr<IDispatch> parent;
@@ -394,6 +400,16 @@ const std::vector<std::pair<const char*, AskedCall>>& passedOnCalls() {
       {"accDoDefaultAction of a box", [](IAccessible& object, HWND) {
          return Answer{object.accDoDefaultAction(childVariant(CHILDID_SELF)), {}, 0, VT_EMPTY};
        }},
+      {"accSelect with no flag", [](IAccessible& object, HWND) {
+         return Answer{object.accSelect(SELFLAG_NONE, childVariant(CHILDID_SELF)), {}, 0,
+                       VT_EMPTY};
+       }},
+      {"put_accValue of what the box holds", [](IAccessible& object, HWND window) {
+         BSTR value = SysAllocString(windowText(window).c_str());
+         const HRESULT result = object.put_accValue(childVariant(CHILDID_SELF), value);
+         SysFreeString(value);
+         return Answer{result, {}, 0, VT_EMPTY};
+       }},
       {"put_accName", [](IAccessible& object, HWND) {
          BSTR name = SysAllocString(L"renamed");
          const HRESULT result = object.put_accName(childVariant(CHILDID_SELF), name);
@@ -420,6 +436,9 @@ void expectLateBoundAnswers(const ClientObjects& objects, const std::string& nam
   VARIANT absent{};
   absent.vt = VT_ERROR;
   absent.scode = DISP_E_PARAMNOTFOUND;
+  VARIANT otherError{};
+  otherError.vt = VT_ERROR;
+  otherError.scode = E_FAIL;
   BSTR zero = SysAllocString(L"0");
   BSTR letters = SysAllocString(L"x");
   VARIANT zeroText{};
@@ -444,6 +463,8 @@ void expectLateBoundAnswers(const ClientObjects& objects, const std::string& nam
       {"the object as a text", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {zeroText}, {}, true},
       {"a text that is no number", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {lettersText}, {},
        false},
+      {"an error other than the argument left out", DISPID_ACC_NAME, DISPATCH_PROPERTYGET,
+       {otherError}, {}, false},
       {"a child", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {childVariant(1)}, {}, false},
       {"two arguments", DISPID_ACC_NAME, DISPATCH_PROPERTYGET,
        {childVariant(CHILDID_SELF), childVariant(CHILDID_SELF)}, {}, false},
