@@ -280,15 +280,21 @@ TEST_F(HelpWindowTest, ActivatingTheMainWindowBringsTheHelpWindowForward) {
 TEST_F(HelpWindowTest, OpenedAndClosedWhileAnotherProgramIsInFront) {
   const UniqueWindow other = otherProgramWindow();
   ASSERT_TRUE(other);
-  const auto openFromBehind = [&] {
-    if (!activate(other.get())) return static_cast<HWND>(nullptr);
+  // Shown, the help window still takes the activation the system grants it, and then the focus:
+  // only with the focus has it done opening, and may the other program come forward again.
+  const auto openFromBehind = [&]() -> HWND {
+    if (!activate(other.get())) return nullptr;
     PostMessageW(main_, WM_COMMAND, MAKEWPARAM(kHelpButton, BN_CLICKED),
                  reinterpret_cast<LPARAM>(control(kHelpButton)));
-    return program_.waitForWindow(L"VarnoltWindow", L"", 10000);
+    const HWND opened = program_.waitForWindow(L"VarnoltWindow", L"", 10000);
+    if (opened == nullptr || !waitUntil([&] { return focusedWindow(opened) == opened; }, 5000)) {
+      return nullptr;
+    }
+    return opened;
   };
 
   HWND help = openFromBehind();
-  ASSERT_NE(help, nullptr) << "no help window";
+  ASSERT_NE(help, nullptr) << "no help window, or it never took the focus";
   EXPECT_FALSE(IsWindowEnabled(main_));
   ASSERT_TRUE(activate(other.get()));
   PostMessageW(help, WM_CLOSE, 0, 0);
@@ -297,7 +303,7 @@ TEST_F(HelpWindowTest, OpenedAndClosedWhileAnotherProgramIsInFront) {
   EXPECT_EQ(GetForegroundWindow(), other.get()) << "the program took the foreground";
 
   help = openFromBehind();
-  ASSERT_NE(help, nullptr) << "no help window the second time";
+  ASSERT_NE(help, nullptr) << "no help window the second time, or it never took the focus";
   ASSERT_TRUE(activate(help));
   pressKey(VK_ESCAPE);
   ASSERT_TRUE(waitUntil([&] { return !IsWindow(help); }, 5000)) << "Esc did not close it";
