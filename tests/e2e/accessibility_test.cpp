@@ -264,6 +264,21 @@ VARIANT childVariant(long child) {
   return variant;
 }
 
+VARIANT errorVariant(SCODE error) {
+  VARIANT variant{};
+  variant.vt = VT_ERROR;
+  variant.scode = error;
+  return variant;
+}
+
+// The text stays the caller's.
+VARIANT textVariant(BSTR text) {
+  VARIANT variant{};
+  variant.vt = VT_BSTR;
+  variant.bstrVal = text;
+  return variant;
+}
+
 // What one call answered, reduced to what two objects of one control must share: the result,
 // a text, a number, and the type of a value given back.
 struct Answer {
@@ -433,20 +448,12 @@ void expectLateBoundAnswers(const ClientObjects& objects, const std::string& nam
                                           &parameters, &result, nullptr, nullptr);
     return variantAnswer(invoked, result);
   };
-  VARIANT absent{};
-  absent.vt = VT_ERROR;
-  absent.scode = DISP_E_PARAMNOTFOUND;
-  VARIANT otherError{};
-  otherError.vt = VT_ERROR;
-  otherError.scode = E_FAIL;
+  const VARIANT absent = errorVariant(DISP_E_PARAMNOTFOUND);
+  const VARIANT otherError = errorVariant(E_FAIL);
   BSTR zero = SysAllocString(L"0");
   BSTR letters = SysAllocString(L"x");
-  VARIANT zeroText{};
-  zeroText.vt = VT_BSTR;
-  zeroText.bstrVal = zero;
-  VARIANT lettersText{};
-  lettersText.vt = VT_BSTR;
-  lettersText.bstrVal = letters;
+  const VARIANT zeroText = textVariant(zero);
+  const VARIANT lettersText = textVariant(letters);
 
   const Answer ourName{S_OK, name, 0, VT_BSTR};
   struct LateCall {

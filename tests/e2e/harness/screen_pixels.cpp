@@ -76,10 +76,9 @@ Image captureScreen(const RECT& area) {
 
 namespace {
 
-// An image of `size` filled with `background`, with `draw(dc)` drawing a text in `font` and
-// `ink` over it.
+// An image of `size` filled with `background`, with `draw(dc)` drawing over it.
 template <typename Draw>
-Image drawnText(HFONT font, std::uint32_t ink, std::uint32_t background, SIZE size, Draw draw) {
+Image drawnOver(SIZE size, std::uint32_t background, Draw draw) {
   const UniqueMemoryDc memory(CreateCompatibleDC(nullptr));
   const BITMAPINFO info = topDownInfo(size.cx, size.cy);
   void* bits = nullptr;
@@ -91,20 +90,28 @@ Image drawnText(HFONT font, std::uint32_t ink, std::uint32_t background, SIZE si
     const Selection selection(memory.get(), bitmap.get());
     const RECT all{0, 0, size.cx, size.cy};
     FillRect(memory.get(), &all, fill.get());
-    const HGDIOBJ previousFont = SelectObject(memory.get(), font);
-    SetTextColor(memory.get(), colourRef(ink));
-    SetBkMode(memory.get(), TRANSPARENT);
     draw(memory.get());
-    SelectObject(memory.get(), previousFont);
   }
   return readBitmap(memory.get(), bitmap.get(), size.cx, size.cy);
+}
+
+// The same with `draw(dc)` drawing a text in `font` and `ink`, transparently.
+template <typename Draw>
+Image textOver(HFONT font, std::uint32_t ink, std::uint32_t background, SIZE size, Draw draw) {
+  return drawnOver(size, background, [&](HDC dc) {
+    const HGDIOBJ previousFont = SelectObject(dc, font);
+    SetTextColor(dc, colourRef(ink));
+    SetBkMode(dc, TRANSPARENT);
+    draw(dc);
+    SelectObject(dc, previousFont);
+  });
 }
 
 }  // namespace
 
 Image renderText(std::wstring_view text, HFONT font, std::uint32_t ink, std::uint32_t background,
                  SIZE size, RECT place, UINT format) {
-  return drawnText(font, ink, background, size, [&](HDC dc) {
+  return textOver(font, ink, background, size, [&](HDC dc) {
     DrawTextW(dc, text.data(), static_cast<int>(text.size()), &place, format);
   });
 }
@@ -113,7 +120,7 @@ Image renderTextRun(std::wstring_view text, HFONT font, std::uint32_t ink,
                     std::uint32_t background, SIZE size, POINT origin,
                     const std::vector<int>& advances) {
   if (advances.size() < text.size()) return {};
-  return drawnText(font, ink, background, size, [&](HDC dc) {
+  return textOver(font, ink, background, size, [&](HDC dc) {
     ExtTextOutW(dc, origin.x, origin.y, 0, nullptr, text.data(), static_cast<UINT>(text.size()),
                 advances.data());
   });
@@ -131,20 +138,9 @@ SIZE measureText(std::wstring_view text, HFONT font, UINT format, int width) {
 }
 
 Image renderIcon(HICON icon, int size, std::uint32_t background) {
-  const UniqueMemoryDc memory(CreateCompatibleDC(nullptr));
-  const BITMAPINFO info = topDownInfo(size, size);
-  void* bits = nullptr;
-  const UniqueBitmap bitmap(
-      CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  const UniqueBrush fill(CreateSolidBrush(colourRef(background)));
-  if (!memory || !bitmap || !fill) return {};
-  {
-    const Selection selection(memory.get(), bitmap.get());
-    const RECT all{0, 0, size, size};
-    FillRect(memory.get(), &all, fill.get());
-    DrawIconEx(memory.get(), 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
-  }
-  return readBitmap(memory.get(), bitmap.get(), size, size);
+  return drawnOver({size, size}, background, [&](HDC dc) {
+    DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+  });
 }
 
 }  // namespace varnolt::e2e
