@@ -78,10 +78,7 @@ bool standsOut(std::uint32_t pixel, std::uint32_t background) {
 // Rows and columns that are ink almost from end to end are a button's frame lines, not text, and
 // count as background.
 Ink inkOf(HWND control, std::uint32_t background) {
-  RECT area{};
-  GetClientRect(control, &area);
-  MapWindowPoints(control, HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
-  const Image image = captureScreen(area);
+  const Image image = clientImage(control);
   std::vector<int> inkInRow(static_cast<size_t>(image.height));
   std::vector<int> inkInColumn(static_cast<size_t>(image.width));
   for (int y = 0; y < image.height; ++y) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pixels.h"
+
 namespace varnolt::e2e {
 namespace {
 
@@ -24,10 +26,7 @@ constexpr ExpectedFont kSong = ExpectedFont::song10;
 }  // namespace
 
 std::uint32_t valueOf(ExpectedColour colour) {
-  if (colour.systemIndex < 0) return colour.rgb;
-  const COLORREF system = GetSysColor(colour.systemIndex);
-  return (std::uint32_t{GetRValue(system)} << 16) | (std::uint32_t{GetGValue(system)} << 8) |
-         GetBValue(system);
+  return colour.systemIndex < 0 ? colour.rgb : systemColour(colour.systemIndex);
 }
 
 const std::array<ExpectedControl, 17> kExpectedControls{{

@@ -167,15 +167,8 @@ TEST_P(HelpWindowOpeningTest, OpensTheHelpWindowAndEscClosesIt) {
     const TextMatch match =
         matchText(shown, fromGbk(text), look, {-2, -2, 2, 2}, {0, 0, shown.width, shown.height});
     EXPECT_TRUE(match.matches()) << "the help text: at best " << describe(match);
-    const Image window = clientImage(help);
-    const RECT labelRect = rectInParent(label);
-    size_t notFace = 0;
-    for (int y = 0; y < window.height; ++y) {
-      for (int x = 0; x < window.width; ++x) {
-        const POINT point{x, y};
-        if (!PtInRect(&labelRect, point) && window.at(x, y) != look.background) ++notFace;
-      }
-    }
+    const size_t notFace =
+        otherThanOutside(clientImage(help), look.background, {rectInParent(label)});
     EXPECT_EQ(notFace, 0U) << "pixels of the window's own background are not the button face";
     screenshotOf(help, "help");
   }

@@ -101,9 +101,9 @@ std::wstring shownText(const ExpectedControl& control) {
 }
 
 // Each text as its font and colours draw it, pixel for pixel, on its background: a box's text
-// with each character where the box places it; a label's on one line, left aligned and centred between top and bottom;
-// a button's caption, in the shape its font gives it, wherever the button places it. The window
-// itself shows the button face wherever no control lies. Two buttons go unchecked: the help
+// with each character where the box places it; a label's on one line, left aligned and centred
+// between top and bottom; a button's caption, in the shape its font gives it, wherever the button
+// places it. The window itself shows the button face wherever no control lies. Two buttons go unchecked: the help
 // button, which has the focus and with it a frame across its caption, and the forum button, whose
 // caption does not fit on one line and so is cut or wrapped by the button's own rules.
 TEST_F(MainWindowTest, EveryTextShowsInItsFontAndColours) {
@@ -144,17 +144,10 @@ TEST_F(MainWindowTest, EveryTextShowsInItsFontAndColours) {
     EXPECT_TRUE(match.matches()) << "at best " << describe(match);
   }
 
-  const Image window = clientImage(main_);
-  const std::uint32_t face = systemColour(COLOR_BTNFACE);
-  size_t notFace = 0;
-  for (int y = 0; y < window.height; ++y) {
-    for (int x = 0; x < window.width; ++x) {
-      const POINT point{x, y};
-      const bool onControl = std::ranges::any_of(
-          kExpectedControls, [&](const ExpectedControl& c) { return PtInRect(&c.rect, point); });
-      if (!onControl && window.at(x, y) != face) ++notFace;
-    }
-  }
+  std::vector<RECT> controls;
+  for (const ExpectedControl& expected : kExpectedControls) controls.push_back(expected.rect);
+  const size_t notFace =
+      otherThanOutside(clientImage(main_), systemColour(COLOR_BTNFACE), controls);
   EXPECT_EQ(notFace, 0U) << "pixels of the window's own background are not the button face";
 }
 

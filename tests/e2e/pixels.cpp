@@ -37,18 +37,26 @@ bool leansTo(std::uint32_t pixel, std::uint32_t pureColour) {
 bool leansMagenta(std::uint32_t pixel) { return leansTo(pixel, 0xFF00FFU); }
 bool leansBlue(std::uint32_t pixel) { return leansTo(pixel, 0x0000FFU); }
 
-std::vector<std::uint32_t> clientPixels(HWND control) {
-  RECT client{};
-  GetClientRect(control, &client);
-  MapWindowPoints(control, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
-  return captureScreen(client).pixels;
-}
-
 Image clientImage(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
   MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
   return captureScreen(client);
+}
+
+std::vector<std::uint32_t> clientPixels(HWND control) { return clientImage(control).pixels; }
+
+size_t otherThanOutside(const Image& image, std::uint32_t colour, const std::vector<RECT>& left) {
+  size_t other = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const POINT point{x, y};
+      const bool inside =
+          std::ranges::any_of(left, [&](const RECT& rect) { return PtInRect(&rect, point); });
+      if (!inside && image.at(x, y) != colour) ++other;
+    }
+  }
+  return other;
 }
 
 namespace {

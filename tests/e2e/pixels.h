@@ -37,6 +37,8 @@ size_t countOf(const std::vector<std::uint32_t>& pixels, bool (*test)(std::uint3
 size_t countOf(const std::vector<std::uint32_t>& pixels, std::uint32_t colour);
 // The pixels of a window's client area as the screen shows them.
 Image clientImage(HWND window);
+// How many pixels of the image, outside the rectangles `left` out, are not `colour`.
+size_t otherThanOutside(const Image& image, std::uint32_t colour, const std::vector<RECT>& left);
 
 // How a text should look where a control draws it: its font, the colours of its text and of
 // what lies behind it, and the DrawText format that places it.
