@@ -11,6 +11,8 @@
 #                       the release files' checks and the emulated machine
 #   tools/dev.sh coverage  builds the 64-bit program and its tests with gcov's counters, runs them
 #                       under Wine and writes the line and branch coverage to build/coverage-win64/
+#   tools/dev.sh slips [N...]  plants each slip of docs/coverage.md's table alone (or rows N...)
+#                       and shows that its test catches it (tools/plant_slips.py)
 set -euo pipefail
 
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -255,13 +257,25 @@ run_coverage() {
   return "$status"
 }
 
+# Each slip builds its configuration and runs one test program under Wine here.
+run_slips() {
+  install_missing_packages "${QUICK_PACKAGES[@]}"
+  build native win64
+  # shellcheck source=tools/wine-env.sh
+  source "$REPO/tools/wine-env.sh"
+  varnolt_wine_setup "$BUILD"
+  trap varnolt_wine_stop EXIT
+  python3 "$REPO/tools/plant_slips.py" "$@"
+}
+
 case ${1:-} in
   run) run_program ;;
   test) run_tests ;;
   quick) run_quick ;;
   coverage) run_coverage ;;
+  slips) shift; run_slips "$@" ;;
   *)
-    echo "usage: tools/dev.sh run|test|quick|coverage" >&2
+    echo "usage: tools/dev.sh run|test|quick|coverage|slips" >&2
     exit 2
     ;;
 esac

@@ -61,6 +61,8 @@ TEST(EnterRule, OpensHelpOnlyFromTheHelpButtonAndTheForumEverywhereElse) {
               std::vector<std::string>{focused == C::按钮2 ? "help" : "forum"});
   }
   EXPECT_EQ(enterTarget(mainWindow, std::nullopt), indexOf(C::按钮6));
+  // A focus the window does not know, as none of its controls, counts as no focus.
+  EXPECT_EQ(enterTarget(mainWindow, mainWindow.controls.size()), indexOf(C::按钮6));
 }
 
 TEST(EnterRule, WindowWithoutDefaultButtonGetsNothing) {

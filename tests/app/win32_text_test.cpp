@@ -63,6 +63,35 @@ TEST_F(EditBoxText, LongMixedTextIsConvertedAsAWhole) {
   EXPECT_EQ(read(shown), convertedWhole(shown));
 }
 
+// The units above U+DBFF are no high surrogates: a block may end on one. Each text has such a
+// unit at every power-of-two edge up to 64 Ki units.
+TEST_F(EditBoxText, BlockMayEndOnAUnitAboveTheHighSurrogates) {
+  for (const wchar_t high : {L'\xDE00', L'\xFF0C', L'\xE000'}) {  // a lone low surrogate, "，", private use
+    std::wstring shown(70000, L'\x7F51');
+    for (std::size_t edge = 4095; edge < shown.size(); edge += 4096) shown[edge] = high;
+    EXPECT_EQ(read(shown), convertedWhole(shown)) << "unit " << static_cast<unsigned>(high);
+  }
+}
+
+// Writing an edit box: the code page 936 text shows as the system converts it, ASCII or not,
+// well formed or not.
+TEST_F(EditBoxText, WrittenTextShowsAsTheSystemConvertsIt) {
+  constexpr std::array<std::string_view, 5> texts{
+      "", "share?id=1&uk=2", "\xCD\xF8\xC5\xCC share", "\xCB\xCE\xCB", "\xFF" "ab\x81\x30"};
+  for (const std::string_view text : texts) {
+    std::wstring expected(text.size(), L'\0');
+    const int size = static_cast<int>(text.size());
+    expected.resize(static_cast<std::size_t>(std::max(
+        0, MultiByteToWideChar(kGbkCodePage, 0, text.data(), size, expected.data(), size))));
+    EXPECT_EQ(toWide(text), expected) << ::testing::PrintToString(text);
+    setWindowText(box_.get(), text);
+    std::wstring shown(expected.size() + 2, L'#');
+    shown.resize(static_cast<std::size_t>(
+        GetWindowTextW(box_.get(), shown.data(), static_cast<int>(shown.size()))));
+    EXPECT_EQ(shown, expected) << ::testing::PrintToString(text);
+  }
+}
+
 std::wstring convertedWhole(std::string_view bytes) {
   std::wstring units(bytes.size(), L'\0');
   const int written =
@@ -72,12 +101,13 @@ std::wstring convertedWhole(std::string_view bytes) {
   return units;
 }
 
-// What toWideInto leaves in a buffer of `size` units, up to its terminator; the units after the
-// terminator are checked to be untouched.
+// What toWideInto leaves in a buffer of `size` units, up to its terminator; the unit after the
+// buffer is checked to be untouched.
 std::wstring convertedInto(std::string_view bytes, std::size_t size) {
   std::wstring buffer(size + 1, L'#');  // one unit past the buffer, which must stay as it is
   toWideInto(bytes, std::span<wchar_t>(buffer.data(), size));
   EXPECT_EQ(buffer[size], L'#') << "written past the buffer";
+  if (size == 0) return {};  // nothing to terminate
   const std::size_t end = buffer.find(L'\0');
   EXPECT_NE(end, std::wstring::npos) << "not terminated";
   return end == std::wstring::npos ? buffer : buffer.substr(0, end);
@@ -91,7 +121,7 @@ struct CutCase {
 };
 
 TEST(TextIntoBuffer, IsCutAfterTheLastWholeCharacterThatFits) {
-  constexpr std::array<CutCase, 9> cases{{
+  constexpr std::array<CutCase, 10> cases{{
       {"fits with room to spare", "abc", 8, L"abc"},
       {"fits exactly", "abc", 4, L"abc"},
       {"ASCII cut", "abcdef", 4, L"abc"},
@@ -101,6 +131,7 @@ TEST(TextIntoBuffer, IsCutAfterTheLastWholeCharacterThatFits) {
       {"Chinese whole", "\xCD\xF8\xC5\xCC", 3, L"\x7F51\x76D8"},               // 网盘
       {"empty text", "", 4, L""},
       {"room for the terminator only", "abc", 1, L""},
+      {"no room at all", "abc", 0, L""},
   }};
   for (const CutCase& cut : cases) {
     EXPECT_EQ(convertedInto(cut.bytes, cut.size), cut.expected) << cut.what;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -239,6 +240,295 @@ TEST_F(AccessibilityTest, UiAutomationReadsEachNamedControlsName) {
     SCOPED_TRACE("control " + std::to_string(id));
     EXPECT_EQ(uiAutomationName(client.automation, control(id)), name);
   }
+}
+
+// A client's object for the control's client area, and the system's own for the same control,
+// made in this process: what the program passes on to the system must answer as the system does.
+struct ClientObjects {
+  ComPtr<IAccessible> program;
+  ComPtr<IAccessible> system;
+};
+
+ClientObjects clientObjects(HWND window) {
+  ClientObjects objects;
+  AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                             &objects.program);
+  CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, &objects.system);
+  return objects;
+}
+
+VARIANT childVariant(long child) {
+  VARIANT variant{};
+  variant.vt = VT_I4;
+  variant.lVal = child;
+  return variant;
+}
+
+VARIANT errorVariant(SCODE error) {
+  VARIANT variant{};
+  variant.vt = VT_ERROR;
+  variant.scode = error;
+  return variant;
+}
+
+// The text stays the caller's.
+VARIANT textVariant(BSTR text) {
+  VARIANT variant{};
+  variant.vt = VT_BSTR;
+  variant.bstrVal = text;
+  return variant;
+}
+
+// What one call answered, reduced to what two objects of one control must share: the result,
+// a text, a number, and the type of a value given back.
+struct Answer {
+  HRESULT result = E_FAIL;
+  std::string text;  // GBK
+  long number = 0;
+  VARTYPE type = VT_EMPTY;
+
+  friend bool operator==(const Answer&, const Answer&) = default;
+  friend void PrintTo(const Answer& answer, std::ostream* out) {
+    *out << std::hex << "0x" << static_cast<unsigned long>(answer.result) << std::dec << " \""
+         << answer.text << "\" " << answer.number << " type " << answer.type;
+  }
+};
+
+Answer textAnswer(HRESULT result, BSTR text) { return {result, takeText(text), 0, VT_EMPTY}; }
+
+// Whether an interface came back, as a number.
+long given(const void* object) { return object == nullptr ? 0 : 1; }
+
+Answer variantAnswer(HRESULT result, VARIANT& value) {
+  Answer answer{result, {}, 0, value.vt};
+  if (value.vt == VT_I4) answer.number = value.lVal;
+  if (value.vt == VT_BSTR) answer.text = toGbk({value.bstrVal, SysStringLen(value.bstrVal)});
+  VariantClear(&value);
+  return answer;
+}
+
+// The calls that the program's object passes on to the system's, each asked of the object for
+// the whole control. Those that would change the control are left out but for ones that cannot:
+// the default action of a box, which has none, a selection with no flag, and a value the box
+// holds already.
+using AskedCall = Answer (*)(IAccessible&, HWND);
+
+const std::vector<std::pair<const char*, AskedCall>>& passedOnCalls() {
+  static const std::vector<std::pair<const char*, AskedCall>> calls{
+      {"GetTypeInfoCount", [](IAccessible& object, HWND) {
+         UINT count = 0;
+         const HRESULT result = object.GetTypeInfoCount(&count);
+         return Answer{result, {}, static_cast<long>(count), VT_EMPTY};
+       }},
+      {"GetTypeInfo", [](IAccessible& object, HWND) {
+         ComPtr<ITypeInfo> info;
+         return Answer{object.GetTypeInfo(0, LOCALE_USER_DEFAULT, &info), {}, given(info.Get()),
+                       VT_EMPTY};
+       }},
+      {"GetIDsOfNames", [](IAccessible& object, HWND) {
+         wchar_t member[] = L"accName";
+         LPOLESTR names[] = {member};
+         DISPID id = 0;
+         const HRESULT result =
+             object.GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+         return Answer{result, {}, id, VT_EMPTY};
+       }},
+      {"get_accName of a child", [](IAccessible& object, HWND) {
+         BSTR name = nullptr;
+         return textAnswer(object.get_accName(childVariant(1), &name), name);
+       }},
+      {"get_accName of a child given as no number", [](IAccessible& object, HWND) {
+         VARIANT empty{};
+         BSTR name = nullptr;
+         return textAnswer(object.get_accName(empty, &name), name);
+       }},
+      {"get_accParent", [](IAccessible& object, HWND) {
+         ComPtr<IDispatch> parent;
+         return Answer{object.get_accParent(&parent), {}, given(parent.Get()), VT_EMPTY};
+       }},
+      {"get_accChildCount", [](IAccessible& object, HWND) {
+         long count = -1;
+         const HRESULT result = object.get_accChildCount(&count);
+         return Answer{result, {}, count, VT_EMPTY};
+       }},
+      {"get_accChild", [](IAccessible& object, HWND) {
+         ComPtr<IDispatch> child;
+         return Answer{object.get_accChild(childVariant(CHILDID_SELF), &child), {},
+                       given(child.Get()), VT_EMPTY};
+       }},
+      {"get_accDescription", [](IAccessible& object, HWND) {
+         BSTR text = nullptr;
+         return textAnswer(object.get_accDescription(childVariant(CHILDID_SELF), &text), text);
+       }},
+      {"get_accHelp", [](IAccessible& object, HWND) {
+         BSTR text = nullptr;
+         return textAnswer(object.get_accHelp(childVariant(CHILDID_SELF), &text), text);
+       }},
+      {"get_accHelpTopic", [](IAccessible& object, HWND) {
+         BSTR file = nullptr;
+         long topic = 0;
+         Answer answer = textAnswer(
+             object.get_accHelpTopic(&file, childVariant(CHILDID_SELF), &topic), file);
+         answer.number = topic;
+         return answer;
+       }},
+      {"get_accKeyboardShortcut", [](IAccessible& object, HWND) {
+         BSTR text = nullptr;
+         return textAnswer(object.get_accKeyboardShortcut(childVariant(CHILDID_SELF), &text),
+                           text);
+       }},
+      {"get_accFocus", [](IAccessible& object, HWND) {
+         VARIANT focus{};
+         return variantAnswer(object.get_accFocus(&focus), focus);
+       }},
+      {"get_accSelection", [](IAccessible& object, HWND) {
+         VARIANT selection{};
+         return variantAnswer(object.get_accSelection(&selection), selection);
+       }},
+      {"get_accDefaultAction", [](IAccessible& object, HWND) {
+         BSTR text = nullptr;
+         return textAnswer(object.get_accDefaultAction(childVariant(CHILDID_SELF), &text), text);
+       }},
+      {"accLocation", [](IAccessible& object, HWND) {
+         long left = 0, top = 0, width = 0, height = 0;
+         const HRESULT result =
+             object.accLocation(&left, &top, &width, &height, childVariant(CHILDID_SELF));
+         return Answer{result,
+                       std::to_string(left) + "," + std::to_string(top) + " " +
+                           std::to_string(width) + "x" + std::to_string(height),
+                       0, VT_EMPTY};
+       }},
+      {"accNavigate", [](IAccessible& object, HWND) {
+         VARIANT end{};
+         return variantAnswer(object.accNavigate(NAVDIR_FIRSTCHILD, childVariant(CHILDID_SELF),
+                                                 &end),
+                              end);
+       }},
+      {"accHitTest", [](IAccessible& object, HWND window) {
+         RECT rect{};
+         GetWindowRect(window, &rect);
+         VARIANT hit{};
+         return variantAnswer(
+             object.accHitTest((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, &hit),
+             hit);
+       }},
+      {"accDoDefaultAction of a box", [](IAccessible& object, HWND) {
+         return Answer{object.accDoDefaultAction(childVariant(CHILDID_SELF)), {}, 0, VT_EMPTY};
+       }},
+      {"accSelect with no flag", [](IAccessible& object, HWND) {
+         return Answer{object.accSelect(SELFLAG_NONE, childVariant(CHILDID_SELF)), {}, 0,
+                       VT_EMPTY};
+       }},
+      {"put_accValue of what the box holds", [](IAccessible& object, HWND window) {
+         BSTR value = SysAllocString(windowText(window).c_str());
+         const HRESULT result = object.put_accValue(childVariant(CHILDID_SELF), value);
+         SysFreeString(value);
+         return Answer{result, {}, 0, VT_EMPTY};
+       }},
+      {"put_accName", [](IAccessible& object, HWND) {
+         BSTR name = SysAllocString(L"renamed");
+         const HRESULT result = object.put_accName(childVariant(CHILDID_SELF), name);
+         SysFreeString(name);
+         return Answer{result, {}, 0, VT_EMPTY};
+       }},
+  };
+  return calls;
+}
+
+// A client that binds late may give the child as any value that converts to a number, or leave
+// it out; every other call goes to the system's object.
+void expectLateBoundAnswers(const ClientObjects& objects, const std::string& name) {
+
+  const auto invoke = [](IAccessible& object, DISPID member, WORD flags,
+                         std::vector<VARIANT> arguments, std::vector<DISPID> named) {
+    DISPPARAMS parameters{arguments.data(), named.data(), static_cast<UINT>(arguments.size()),
+                          static_cast<UINT>(named.size())};
+    VARIANT result{};
+    const HRESULT invoked = object.Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags,
+                                          &parameters, &result, nullptr, nullptr);
+    return variantAnswer(invoked, result);
+  };
+  const VARIANT absent = errorVariant(DISP_E_PARAMNOTFOUND);
+  const VARIANT otherError = errorVariant(E_FAIL);
+  BSTR zero = SysAllocString(L"0");
+  BSTR letters = SysAllocString(L"x");
+  const VARIANT zeroText = textVariant(zero);
+  const VARIANT lettersText = textVariant(letters);
+
+  const Answer ourName{S_OK, name, 0, VT_BSTR};
+  struct LateCall {
+    const char* what;
+    DISPID member;
+    WORD flags;
+    std::vector<VARIANT> arguments;
+    std::vector<DISPID> named;
+    bool answersName;
+  };
+  const std::vector<LateCall> calls{
+      {"no argument", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {}, {}, true},
+      {"the argument left out", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {absent}, {}, true},
+      {"the object as a text", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {zeroText}, {}, true},
+      {"a text that is no number", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {lettersText}, {},
+       false},
+      {"an error other than the argument left out", DISPID_ACC_NAME, DISPATCH_PROPERTYGET,
+       {otherError}, {}, false},
+      {"a child", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {childVariant(1)}, {}, false},
+      {"two arguments", DISPID_ACC_NAME, DISPATCH_PROPERTYGET,
+       {childVariant(CHILDID_SELF), childVariant(CHILDID_SELF)}, {}, false},
+      {"a named argument", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {childVariant(CHILDID_SELF)},
+       {DISPID_PROPERTYPUT}, false},
+      {"called as a method", DISPID_ACC_NAME, DISPATCH_METHOD, {childVariant(CHILDID_SELF)}, {},
+       false},
+      {"another member", DISPID_ACC_ROLE, DISPATCH_PROPERTYGET, {childVariant(CHILDID_SELF)}, {},
+       false},
+  };
+  for (const LateCall& call : calls) {
+    const Answer answer =
+        invoke(*objects.program.Get(), call.member, call.flags, call.arguments, call.named);
+    if (call.answersName) {
+      EXPECT_EQ(answer, ourName) << call.what;
+    } else {
+      EXPECT_EQ(answer, invoke(*objects.system.Get(), call.member, call.flags, call.arguments,
+                               call.named))
+          << call.what;
+    }
+  }
+  SysFreeString(zero);
+  SysFreeString(letters);
+
+  // Asked for by its own id, the late-bound interface is the same named object.
+  ComPtr<IDispatch> dispatch;
+  ASSERT_TRUE(SUCCEEDED(objects.program.As(&dispatch)));
+  VARIANT self = childVariant(CHILDID_SELF);
+  DISPPARAMS child{&self, nullptr, 1, 0};
+  VARIANT result{};
+  EXPECT_EQ(variantAnswer(dispatch->Invoke(DISPID_ACC_NAME, IID_NULL, LOCALE_USER_DEFAULT,
+                                           DISPATCH_PROPERTYGET, &child, &result, nullptr,
+                                           nullptr),
+                          result),
+            ourName);
+}
+
+TEST_F(AccessibilityTest, WhatTheProgramDoesNotNameIsTheSystemsAnswer) {
+  const HWND box = control(kResultRow1);
+  const ClientObjects objects = clientObjects(box);
+  ASSERT_TRUE(objects.program && objects.system) << "no accessible objects";
+  for (const auto& [call, ask] : passedOnCalls()) {
+    EXPECT_EQ(ask(*objects.program.Get(), box), ask(*objects.system.Get(), box)) << call;
+  }
+  expectLateBoundAnswers(objects, labelText(kRow1Label));
+
+  // The control's other objects, its window's among them, are the system's: the window's object
+  // answers which window it stands for, which the named object of the client area does not.
+  ComPtr<IAccessible> window;
+  ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(box, static_cast<DWORD>(OBJID_WINDOW),
+                                                   IID_IAccessible, &window)) &&
+              window);
+  ComPtr<IOleWindow> standsFor;
+  ASSERT_TRUE(SUCCEEDED(window.As(&standsFor))) << "the window's object is not the system's";
+  HWND answered = nullptr;
+  EXPECT_TRUE(SUCCEEDED(standsFor->GetWindow(&answered)));
+  EXPECT_EQ(answered, box);
 }
 
 TEST_F(AccessibilityTest, NoTwoFocusableControlsShareAName) {

@@ -78,10 +78,7 @@ bool standsOut(std::uint32_t pixel, std::uint32_t background) {
 // Rows and columns that are ink almost from end to end are a button's frame lines, not text, and
 // count as background.
 Ink inkOf(HWND control, std::uint32_t background) {
-  RECT area{};
-  GetClientRect(control, &area);
-  MapWindowPoints(control, HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
-  const Image image = captureScreen(area);
+  const Image image = clientImage(control);
   std::vector<int> inkInRow(static_cast<size_t>(image.height));
   std::vector<int> inkInColumn(static_cast<size_t>(image.width));
   for (int y = 0; y < image.height; ++y) {
@@ -147,7 +144,9 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
     // Once the window is there, the program has read the setting. A click sent before it is
     // in front with its focus set may reach no control.
     EXPECT_TRUE(main == nullptr || readyForInput(main))
-        << "the main window cannot be brought to the foreground at " << dpi << " DPI";
+        << "the main window cannot be brought to the foreground, or no control of it has the "
+           "focus, at "
+        << dpi << " DPI";
     return main;
   }
 
@@ -276,8 +275,8 @@ TEST_P(DisplayScalingTest, WindowsScaleAndEveryTextIsAsReadableAsAt96Dpi) {
   ASSERT_EQ(reference.controls.size(), kExpectedControls.size()) << "the 96-DPI run read no texts";
   const UINT dpi = GetParam();
   const Readings readings = read(dpi);
+  // After generating, every control shows a text: one without ink at 96 DPI fails below.
   for (const ExpectedControl& control : kExpectedControls) {
-    if (reference.controls.at(control.id).length == 0) continue;  // the result boxes' neighbours
     ASSERT_TRUE(readings.controls.count(control.id)) << "control " << control.id << " not read";
     expectReadableAsAt96(readings.controls.at(control.id), reference.controls.at(control.id), dpi,
                          "control " + std::to_string(control.id));
@@ -331,7 +330,7 @@ TEST_F(MainWindowWithSeamsTest, MovingToAnotherDpiLaysTheWindowOutAgain) {
     }
     const std::map<int, Ink> after = inkOfRows();
     for (const auto& [id, ink96] : before) {
-      if (ink96.length > 0) expectReadableAsAt96(after.at(id), ink96, dpi, "control " + std::to_string(id));
+      expectReadableAsAt96(after.at(id), ink96, dpi, "control " + std::to_string(id));
     }
   }
   EXPECT_EQ(results(), sampleLinks()) << "the boxes keep their texts";

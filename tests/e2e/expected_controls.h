@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "app/main_controls.h"
@@ -35,12 +36,31 @@ inline constexpr int kInputBox = idOf(MainControl::编辑框1);
 inline constexpr std::array<int, 4> kResultBoxes{kResultRow1, kResultRow2, kResultRow3,
                                                  kResultRow4};
 
-// A control of the main window as laid out at 96 DPI, with its initial text (GBK).
+// A colour as 0x00RRGGBB, or one of the system's by its index (COLOR_BTNFACE and so on).
+struct ExpectedColour {
+  std::uint32_t rgb = 0;
+  int systemIndex = -1;
+};
+constexpr ExpectedColour rgbColour(std::uint32_t rgb) { return {rgb, -1}; }
+constexpr ExpectedColour systemColourOf(int index) { return {0, index}; }
+// The colour as 0x00RRGGBB, a system colour as the system has it now.
+std::uint32_t valueOf(ExpectedColour colour);
+
+enum class ExpectedFont {
+  defaultGui,  // the system default GUI font
+  song10,      // "宋体" with a character height of 10 pixels, weight 400
+};
+
+// A control of the main window as laid out at 96 DPI, with its initial text (GBK), and its
+// text's colour, background and font.
 struct ExpectedControl {
   int id;
   std::wstring_view windowClass;
   RECT rect;  // left, top, right, bottom in the window's client area
   std::string_view text;
+  ExpectedColour ink;
+  ExpectedColour background;
+  ExpectedFont font;
 };
 extern const std::array<ExpectedControl, 17> kExpectedControls;
 // The one with this id, which must be a control of the main window.

@@ -152,8 +152,26 @@ TEST_P(HelpWindowOpeningTest, OpensTheHelpWindowAndEscClosesIt) {
   EXPECT_EQ(lines.size(), kHelpLines.size());
   EXPECT_EQ(lines, expectedHelpLines());
 
-  // One picture of the window is enough.
-  if (GetParam() == Opening::click) screenshotOf(help, "help");
+  // One look at the window is enough: the text in red in the default GUI font, each line
+  // centred, broken at the label's width from its top, over the button face, which the window
+  // shows all around it.
+  if (GetParam() == Opening::click) {
+    ASSERT_TRUE(waitForPainted(help, 5000)) << "the help window did not finish painting";
+    std::string text(kHelpLines.front());
+    for (size_t line = 1; line < kHelpLines.size(); ++line) {
+      text += "\r\n" + std::string(kHelpLines[line]);
+    }
+    const TextLook look{static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), 0xFF0000U,
+                        systemColour(COLOR_BTNFACE), DT_CENTER | DT_WORDBREAK | DT_NOPREFIX};
+    const Image shown = clientImage(label);
+    const TextMatch match =
+        matchText(shown, fromGbk(text), look, {-2, -2, 2, 2}, {0, 0, shown.width, shown.height});
+    EXPECT_TRUE(match.matches()) << "the help text: at best " << describe(match);
+    const size_t notFace =
+        otherThanOutside(clientImage(help), look.background, {rectInParent(label)});
+    EXPECT_EQ(notFace, 0U) << "pixels of the window's own background are not the button face";
+    screenshotOf(help, "help");
+  }
   closeWithEscExpectingMainWindowBack(help);
   EXPECT_EQ(browserLineCount(), browserLines) << "opening the help window opened the forum";
 }
@@ -165,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(HelpButton, HelpWindowOpeningTest,
                                                                               : "enter");
                          });
 
-TEST_F(HelpWindowTest, EnterInTheHelpWindowDoesNothing) {
+// Nothing in the help window takes the focus: Tab and Shift+Tab leave it on the window itself.
+TEST_F(HelpWindowTest, EnterAndTabInTheHelpWindowDoNothing) {
   ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
   const HWND help = openHelp(Opening::click);
   ASSERT_NE(help, nullptr);
@@ -180,11 +199,14 @@ TEST_F(HelpWindowTest, EnterInTheHelpWindowDoesNothing) {
   const std::vector<HWND> windows = shownWindows();
 
   pressKey(VK_RETURN);
+  pressKey(VK_TAB);
+  pressKey(VK_TAB, kShift);
   // Nothing may change: no window closes or opens (the forum page would open a browser).
   EXPECT_FALSE(waitUntil([&] { return !IsWindow(help) || shownWindows() != windows; }, 1500));
   EXPECT_EQ(browserLineCount(), browserLines);
   EXPECT_TRUE(IsWindow(help));
   EXPECT_FALSE(IsWindowEnabled(main_));
+  EXPECT_EQ(focusedWindow(help), help);
 
   closeWithEscExpectingMainWindowBack(help);
   EXPECT_EQ(browserLineCount(), browserLines);
@@ -242,6 +264,67 @@ TEST_F(HelpWindowTest, ActivatingTheMainWindowBringsTheHelpWindowForward) {
       5000))
       << "below the help window: " << toGbk(className(below));
   closeWithEscExpectingMainWindowBack(help);
+}
+
+// Opened by another program's click on the help button while that program is in front, as a
+// tool may click for the user. Closed first while the other program is still in front, then,
+// opened again, while it is active: the main window is enabled again each time, and the program
+// takes the foreground from no one.
+TEST_F(HelpWindowTest, OpenedAndClosedWhileAnotherProgramIsInFront) {
+  const UniqueWindow other = otherProgramWindow();
+  ASSERT_TRUE(other);
+  // Shown, the help window still takes the activation the system grants it, and then the focus:
+  // only with the focus has it done opening, and may the other program come forward again.
+  const auto openFromBehind = [&]() -> HWND {
+    if (!activate(other.get())) return nullptr;
+    PostMessageW(main_, WM_COMMAND, MAKEWPARAM(kHelpButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(control(kHelpButton)));
+    const HWND opened = program_.waitForWindow(L"VarnoltWindow", L"", 10000);
+    if (opened == nullptr || !waitUntil([&] { return focusedWindow(opened) == opened; }, 5000)) {
+      return nullptr;
+    }
+    return opened;
+  };
+
+  HWND help = openFromBehind();
+  ASSERT_NE(help, nullptr) << "no help window, or it never took the focus";
+  EXPECT_FALSE(IsWindowEnabled(main_));
+  ASSERT_TRUE(activate(other.get()));
+  PostMessageW(help, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(waitUntil([&] { return !IsWindow(help); }, 5000)) << "the help window stays";
+  EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(main_) != FALSE; }, 5000));
+  EXPECT_EQ(GetForegroundWindow(), other.get()) << "the program took the foreground";
+
+  help = openFromBehind();
+  ASSERT_NE(help, nullptr) << "no help window the second time, or it never took the focus";
+  ASSERT_TRUE(activate(help));
+  pressKey(VK_ESCAPE);
+  ASSERT_TRUE(waitUntil([&] { return !IsWindow(help); }, 5000)) << "Esc did not close it";
+  EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(main_) != FALSE; }, 5000));
+  // The main window takes input again.
+  ASSERT_TRUE(activate(main_));
+  EXPECT_NE(moveFocus(VK_TAB), 0);
+}
+
+// Opened by another program's click while the copy confirmation has disabled the main window:
+// the main window stays disabled when the help window closes, until the confirmation goes.
+TEST_F(HelpWindowTest, ClosingLeavesTheMainWindowDisabledUnderTheCopyConfirmation) {
+  ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
+  ASSERT_TRUE(clicked(control(kCopyRow1Button)));
+  const HWND confirmation = program_.waitForWindow(L"#32770", L"OK", 10000);
+  ASSERT_NE(confirmation, nullptr) << "no copy confirmation";
+  ASSERT_TRUE(waitUntil([&] { return IsWindowEnabled(main_) == FALSE; }, 5000));
+  PostMessageW(main_, WM_COMMAND, MAKEWPARAM(kHelpButton, BN_CLICKED),
+               reinterpret_cast<LPARAM>(control(kHelpButton)));
+  const HWND help = program_.waitForWindow(L"VarnoltWindow", L"", 10000);
+  ASSERT_NE(help, nullptr) << "no help window";
+  PostMessageW(help, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(waitUntil([&] { return !IsWindow(help); }, 5000)) << "the help window stays";
+  EXPECT_FALSE(IsWindowEnabled(main_)) << "enabled under the copy confirmation";
+
+  PostMessageW(confirmation, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(waitUntil([&] { return !IsWindow(confirmation); }, 5000));
+  EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(main_) != FALSE; }, 5000));
 }
 
 TEST_F(HelpWindowTest, ClosingTheHelpWindowLeavesTheProgramRunning) {

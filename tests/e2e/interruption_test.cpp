@@ -86,6 +86,25 @@ TEST_P(QuitMessageTest, EndsTheProgramInItsUsualOrderReleasingTheTextsOnce) {
   EXPECT_EQ(exitLog(), std::vector<std::string>{"released 123\t456"});
 }
 
+// The test build's exit log named in a folder that does not exist: the program works and ends
+// as ever, the note lost.
+class UnwritableExitLogTest : public MainWindowWithSeamsTest {
+ protected:
+  std::vector<Seam> seams() const override {
+    char folder[MAX_PATH + 1] = {};
+    GetTempPathA(MAX_PATH + 1, folder);
+    return {{kSeamExitLog, std::string(folder) + "varnolt-no-such-folder\\exit.log"}};
+  }
+};
+
+TEST_F(UnwritableExitLogTest, ProgramEndsAsEver) {
+  ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
+  ASSERT_TRUE(PostMessageW(main_, WM_CLOSE, 0, 0));
+  const std::optional<DWORD> status = program_.waitForExit(15000);
+  ASSERT_TRUE(status.has_value()) << "the program still runs after its main window closed";
+  EXPECT_EQ(*status, 0U);
+}
+
 std::string modalName(const ::testing::TestParamInfo<Modal>& modal) { return nameOf(modal.param); }
 
 INSTANTIATE_TEST_SUITE_P(Modal, CloseRequestTest,

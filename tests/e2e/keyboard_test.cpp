@@ -64,7 +64,9 @@ TEST_F(MainWindowTest, SpaceOnTheGenerateButtonGenerates) {
   EXPECT_EQ(waitForResults(sampleLinks()), sampleLinks());
 }
 
-TEST_F(MainWindowTest, EnterWithCtrlShiftOrAltRunsNothing) {
+// Of Tab with Ctrl, and of Esc with Shift, neither moves the focus nor closes the window. (The
+// system's own keys go unpressed: Alt+Tab, Alt+Esc and Ctrl+Esc.)
+TEST_F(MainWindowTest, EnterWithCtrlShiftOrAltAndTabOrEscWithAModifierRunNothing) {
   setInput(kSampleAddress);
   const size_t before = browserLineCount();
   for (int focus : {kInputBox, kGenerateButton}) {
@@ -72,6 +74,10 @@ TEST_F(MainWindowTest, EnterWithCtrlShiftOrAltRunsNothing) {
     for (unsigned modifier : {kCtrl, kShift, kAlt}) pressKey(VK_RETURN, modifier);
     settleInput();
   }
+  pressKey(VK_TAB, kCtrl);
+  pressKey(VK_ESCAPE, kShift);
+  settleInput();
+  EXPECT_EQ(focusedId(), kGenerateButton);
   // Anything they started would have reached the browser by the time this one does.
   ASSERT_TRUE(clicked(control(kForumButton)));
   const std::vector<std::string> opened = newBrowserLines(before);

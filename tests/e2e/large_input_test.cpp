@@ -17,9 +17,18 @@ std::string largeAddress() {
   return address;
 }
 
+// The program reads the box in blocks of 16 Ki units: a pair of surrogates (U+1F600, which code
+// page 936 lacks) stands across the first block's end, and must come out as one character.
+std::wstring withPairAcrossTheFirstBlock(std::wstring address) {
+  constexpr size_t kBlockUnits = 16384;
+  address[kBlockUnits - 1] = L'\xD83D';
+  address[kBlockUnits] = L'\xDE00';
+  return address;
+}
+
 TEST_F(MainWindowTest, AddressOfSeveralMebibytesIsPastedAndGenerated) {
-  const std::string address = largeAddress();
-  const std::wstring wideAddress = fromGbk(address);
+  const std::wstring wideAddress = withPairAcrossTheFirstBlock(fromGbk(largeAddress()));
+  const std::string address = toGbk(wideAddress);
   ASSERT_TRUE(setClipboardUnicode(wideAddress));
   const DWORD placed = GetClipboardSequenceNumber();
   ASSERT_EQ(focusedId(), kInputBox);

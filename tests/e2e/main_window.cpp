@@ -7,7 +7,8 @@ void MainWindowTest::SetUp() {
   ASSERT_TRUE(program_.start(program(), error)) << error;
   main_ = program_.waitForWindow(L"VarnoltWindow", L"Varnolt", 30000);
   ASSERT_NE(main_, nullptr) << "no visible window of class VarnoltWindow captioned Varnolt";
-  ASSERT_TRUE(readyForInput(main_)) << "the main window cannot be brought to the foreground";
+  ASSERT_TRUE(readyForInput(main_))
+      << "the main window cannot be brought to the foreground, or no control of it has the focus";
 }
 
 void MainWindowWithSeamsTest::SetUp() {
@@ -38,8 +39,7 @@ std::vector<MainWindowWithSeamsTest::Seam> MainWindowWithExitLogTest::seams() co
 bool readyForInput(HWND main) {
   if (!activate(main)) return false;
   // The window shows before its first control takes the focus.
-  waitUntil([&] { return IsChild(main, focusedWindow(main)) != FALSE; }, 5000);
-  return true;
+  return waitUntil([&] { return IsChild(main, focusedWindow(main)) != FALSE; }, 5000);
 }
 
 ::testing::AssertionResult clicked(HWND window) {

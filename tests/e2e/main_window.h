@@ -20,7 +20,8 @@
 namespace varnolt::e2e {
 
 // Brings a main window that has just shown to the foreground and waits until its first control
-// has the focus, so that input sent next reaches it; false when it cannot be brought forward.
+// has the focus, so that input sent next reaches it; false when it cannot be brought forward or
+// no control of it takes the focus.
 bool readyForInput(HWND main);
 // Clicks the middle of a window as the user does (clickCentre); fails, saying why, when another
 // window lies over it there and so no click was made.

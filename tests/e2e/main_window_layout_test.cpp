@@ -4,6 +4,7 @@
 #include <numeric>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "main_window.h"
 
@@ -74,42 +75,80 @@ TEST_F(MainWindowTest, MovesByItsTitleBarOnlyAndKeepsItsSize) {
       << "after dragging the title bar the frame is " << ::testing::PrintToString(frameOf(main_));
 }
 
-// Black or dark grey, as text in the default colour would be drawn.
-bool darkGrey(std::uint32_t pixel) {
-  const Channels c = channels(pixel);
-  return std::max({c.red, c.green, c.blue}) < 150 &&
-         std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue}) < 30;
+// "宋体" with a character height of 10 pixels, as a control's own font; the default GUI font.
+class ControlFonts {
+ public:
+  ControlFonts()
+      : song_(CreateFontW(-10, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                          DEFAULT_PITCH | FF_DONTCARE, L"\x5B8B\x4F53")) {}
+  HFONT operator()(ExpectedFont font) const {
+    return font == ExpectedFont::song10 ? song_.get()
+                                        : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  }
+
+ private:
+  UniqueFont song_;
+};
+
+// The text each control shows once the sample links are generated, as UTF-16.
+std::wstring shownText(const ExpectedControl& control) {
+  const Results links = sampleLinks();
+  for (size_t row = 0; row < kResultBoxes.size(); ++row) {
+    if (control.id == kResultBoxes[row]) return fromGbk(links[row]);
+  }
+  return fromGbk(control.id == kInputBox ? kSampleAddress : control.text);
 }
 
-constexpr std::uint32_t kWhite = 0xFFFFFFU;
-
-TEST_F(MainWindowTest, TextsShowInTheirColours) {
+// Each text as its font and colours draw it, pixel for pixel, on its background: a box's text
+// with each character where the box places it; a label's on one line, left aligned and centred
+// between top and bottom; a button's caption, in the shape its font gives it, wherever the button
+// places it. The window itself shows the button face wherever no control lies. Two buttons go unchecked: the help
+// button, which has the focus and with it a frame across its caption, and the forum button, whose
+// caption does not fit on one line and so is cut or wrapped by the button's own rules.
+TEST_F(MainWindowTest, EveryTextShowsInItsFontAndColours) {
   ASSERT_NO_FATAL_FAILURE(showSampleLinksWithoutCaret());
   ASSERT_TRUE(waitForPainted(main_, 5000)) << "the window did not finish painting";
-
-  // Result boxes: magenta text on white, though they are read-only; the input box: blue.
-  // Labels: blue for the input's, magenta for the rows', on the button face colour.
-  struct TextLook {
-    int id;
-    std::uint32_t background;
-    bool (*ink)(std::uint32_t);
-    size_t leastInk;  // pixels of the text's colour
-  };
-  const std::uint32_t face = systemColour(COLOR_BTNFACE);
-  const TextLook looks[]{
-      {kResultRow1, kWhite, leansMagenta, 100}, {kResultRow2, kWhite, leansMagenta, 100},
-      {kResultRow3, kWhite, leansMagenta, 100}, {kResultRow4, kWhite, leansMagenta, 100},
-      {kInputBox, kWhite, leansBlue, 100},      {kInputLabel, face, leansBlue, 40},
-      {kRow1Label, face, leansMagenta, 40},     {kRow2Label, face, leansMagenta, 40},
-      {kRow3Label, face, leansMagenta, 40},     {kRow4Label, face, leansMagenta, 40}};
-  for (const TextLook& look : looks) {
-    SCOPED_TRACE("control " + std::to_string(look.id));
-    const std::vector<std::uint32_t> pixels = clientPixels(control(look.id));
-    EXPECT_GT(countOf(pixels, look.background), pixels.size() / 2)
-        << "the background is not its colour";
-    EXPECT_GE(countOf(pixels, look.ink), look.leastInk) << "the text has not its colour";
-    EXPECT_EQ(countOf(pixels, darkGrey), 0U) << "dark text";
+  const ControlFonts fonts;
+  for (const ExpectedControl& expected : kExpectedControls) {
+    if (expected.id == kHelpButton || expected.id == kForumButton) continue;
+    SCOPED_TRACE("control " + std::to_string(expected.id));
+    const HWND window = control(expected.id);
+    const Image shown = clientImage(window);
+    ASSERT_FALSE(shown.pixels.empty());
+    const std::wstring text = shownText(expected);
+    TextLook look{fonts(expected.font), valueOf(expected.ink), valueOf(expected.background),
+                  DT_SINGLELINE | DT_NOPREFIX | DT_LEFT};
+    TextMatch match;
+    if (expected.windowClass == L"Button") {
+      // The system draws a button in its own colours: the caption's shape shows its font.
+      match = matchShapeAnywhere(shown, text, look.font, look.format);
+    } else if (expected.windowClass == L"Edit") {
+      // Where the box places each character, which its own text layout decides.
+      std::vector<POINT> places;
+      for (size_t index = 0; index < text.size(); ++index) {
+        const auto place = static_cast<DWORD>(SendMessageW(window, EM_POSFROMCHAR, index, 0));
+        places.push_back({static_cast<SHORT>(LOWORD(place)), static_cast<SHORT>(HIWORD(place))});
+      }
+      ASSERT_FALSE(places.empty());
+      std::vector<int> advances(places.size(), 0);  // nothing follows the last character
+      for (size_t index = 0; index + 1 < places.size(); ++index) {
+        advances[index] = places[index + 1].x - places[index].x;
+      }
+      match = matchTextRun(shown, text, look, places.front(), advances, {-1, -1, 1, 1},
+                           {0, 0, shown.width - 4, shown.height});
+    } else {
+      look.format |= DT_VCENTER;
+      match = matchText(shown, text, look, {-2, -2, 2, 2}, {0, 0, shown.width, shown.height});
+    }
+    EXPECT_TRUE(match.matches()) << "at best " << describe(match);
   }
+
+  std::vector<RECT> controls;
+  for (const ExpectedControl& expected : kExpectedControls) controls.push_back(expected.rect);
+  const size_t notFace =
+      otherThanOutside(clientImage(main_), systemColour(COLOR_BTNFACE), controls);
+  EXPECT_EQ(notFace, 0U) << "pixels of the window's own background are not the button face";
 }
 
 // Where the icon of a caption drawn like the main window's sits, found by sliding the program's

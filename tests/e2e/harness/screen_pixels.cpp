@@ -26,6 +26,10 @@ class Selection {
   HGDIOBJ previous_;
 };
 
+COLORREF colourRef(std::uint32_t pixel) {
+  return RGB((pixel >> 16) & 0xFFU, (pixel >> 8) & 0xFFU, pixel & 0xFFU);
+}
+
 BITMAPINFO topDownInfo(int width, int height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -70,22 +74,73 @@ Image captureScreen(const RECT& area) {
   return copied ? readBitmap(memory.get(), bitmap.get(), width, height) : Image{};
 }
 
-Image renderIcon(HICON icon, int size, std::uint32_t background) {
+namespace {
+
+// An image of `size` filled with `background`, with `draw(dc)` drawing over it.
+template <typename Draw>
+Image drawnOver(SIZE size, std::uint32_t background, Draw draw) {
   const UniqueMemoryDc memory(CreateCompatibleDC(nullptr));
-  const BITMAPINFO info = topDownInfo(size, size);
+  const BITMAPINFO info = topDownInfo(size.cx, size.cy);
   void* bits = nullptr;
   const UniqueBitmap bitmap(
       CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  const UniqueBrush fill(CreateSolidBrush(
-      RGB((background >> 16) & 0xFFU, (background >> 8) & 0xFFU, background & 0xFFU)));
+  const UniqueBrush fill(CreateSolidBrush(colourRef(background)));
   if (!memory || !bitmap || !fill) return {};
   {
     const Selection selection(memory.get(), bitmap.get());
-    const RECT all{0, 0, size, size};
+    const RECT all{0, 0, size.cx, size.cy};
     FillRect(memory.get(), &all, fill.get());
-    DrawIconEx(memory.get(), 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+    draw(memory.get());
   }
-  return readBitmap(memory.get(), bitmap.get(), size, size);
+  return readBitmap(memory.get(), bitmap.get(), size.cx, size.cy);
+}
+
+// The same with `draw(dc)` drawing a text in `font` and `ink`, transparently.
+template <typename Draw>
+Image textOver(HFONT font, std::uint32_t ink, std::uint32_t background, SIZE size, Draw draw) {
+  return drawnOver(size, background, [&](HDC dc) {
+    const HGDIOBJ previousFont = SelectObject(dc, font);
+    SetTextColor(dc, colourRef(ink));
+    SetBkMode(dc, TRANSPARENT);
+    draw(dc);
+    SelectObject(dc, previousFont);
+  });
+}
+
+}  // namespace
+
+Image renderText(std::wstring_view text, HFONT font, std::uint32_t ink, std::uint32_t background,
+                 SIZE size, RECT place, UINT format) {
+  return textOver(font, ink, background, size, [&](HDC dc) {
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &place, format);
+  });
+}
+
+Image renderTextRun(std::wstring_view text, HFONT font, std::uint32_t ink,
+                    std::uint32_t background, SIZE size, POINT origin,
+                    const std::vector<int>& advances) {
+  if (advances.size() < text.size()) return {};
+  return textOver(font, ink, background, size, [&](HDC dc) {
+    ExtTextOutW(dc, origin.x, origin.y, 0, nullptr, text.data(), static_cast<UINT>(text.size()),
+                advances.data());
+  });
+}
+
+SIZE measureText(std::wstring_view text, HFONT font, UINT format, int width) {
+  const UniqueMemoryDc memory(CreateCompatibleDC(nullptr));
+  if (!memory) return {};
+  RECT extent{0, 0, width, 0};
+  const HGDIOBJ previousFont = SelectObject(memory.get(), font);
+  DrawTextW(memory.get(), text.data(), static_cast<int>(text.size()), &extent,
+            format | DT_CALCRECT);
+  SelectObject(memory.get(), previousFont);
+  return {extent.right - extent.left, extent.bottom - extent.top};
+}
+
+Image renderIcon(HICON icon, int size, std::uint32_t background) {
+  return drawnOver({size, size}, background, [&](HDC dc) {
+    DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+  });
 }
 
 }  // namespace varnolt::e2e
