@@ -55,18 +55,15 @@ TEST_F(MainWindowTest, AddressOfSeveralMebibytesIsPastedAndGenerated) {
       60000, 200);
   EXPECT_EQ(shown, expectedLinks("3141", "2718"));
 
-  // Read back as a screen reader reads it, with WM_GETTEXT, which the system carries across
-  // processes whole: selecting the text to copy it out would have the box measure its line
-  // again, twice, which under emulation takes longer than all the rest of the reading. Wine 10
-  // fails a message that carries more than about 2 MiB across processes, as if the window had
-  // gone (its fault: Windows and Wine 8 carry it whole), so there the box is copied out.
-  std::string content = windowTextGbk(input);
-  if (content.empty()) {
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(input, EM_SETSEL, 0, -1, SMTO_NORMAL, stretched(30000), &ignored);
-    SendMessageTimeoutW(input, WM_COPY, 0, 0, SMTO_NORMAL, stretched(120000), &ignored);
-    content = toGbk(clipboardUnicode().value_or(std::wstring()));
-  }
+  // Read back as a user would take it, selected whole and copied, over a clipboard emptied of
+  // what was pasted. A screen reader's WM_GETTEXT from here would carry the text across
+  // processes, and Wine 10 never answers it for a text this long (its fault: Windows and Wine 8
+  // carry it whole), so the sender would wait out its whole time-out.
+  ASSERT_TRUE(setClipboardUnicode(L""));
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(input, EM_SETSEL, 0, -1, SMTO_NORMAL, stretched(30000), &ignored);
+  SendMessageTimeoutW(input, WM_COPY, 0, 0, SMTO_NORMAL, stretched(120000), &ignored);
+  const std::string content = toGbk(clipboardUnicode().value_or(std::wstring()));
   EXPECT_EQ(content.size(), address.size());
   EXPECT_TRUE(content == address) << "the input box's content differs from what was pasted";
 }

@@ -65,14 +65,14 @@ void moveCursorTo(POINT point) {
 constexpr std::array<std::pair<Modifier, WORD>, 3> kModifierKeys{
     {{kCtrl, VK_CONTROL}, {kAlt, VK_MENU}, {kShift, VK_SHIFT}}};
 
-// The thread that keyboard input goes to, unless it is one of this process's own.
-DWORD foregroundThreadOfAnotherProcess() {
+// The thread of `window`, unless it is one of this process's own.
+DWORD threadOfAnotherProcess(HWND window) {
   DWORD processId = 0;
-  const DWORD threadId = GetWindowThreadProcessId(GetForegroundWindow(), &processId);
+  const DWORD threadId = GetWindowThreadProcessId(window, &processId);
   return processId == GetCurrentProcessId() ? 0 : threadId;
 }
 
-// Keeps a thread of another process from running while it lives (none when the id is 0).
+// Keeps the thread of `window`, when another process's, from running while it lives.
 //
 // A key chord is queued whole, modifiers released included, while its receiver is held still:
 // the receiver then takes the chord's messages one after another without waiting between them,
@@ -82,10 +82,19 @@ DWORD foregroundThreadOfAnotherProcess() {
 // (late ones for a new window on a slow machine) bring the Windows key state in line with the
 // X keyboard's, where keys sent by SendInput were never down: Shift would be let go between
 // the Shift and the Tab of Shift+Tab.
+//
+// Before that, the receiver comes back to its message loop, where it handles what it has pending,
+// its display's events included: a window that has just come forward has its focus events still
+// to handle, and Wine 10, handling them once the chord is queued, now and then loses the chord
+// (its fault: Alt+F4 left a help window just opened open in 4 of 24 runs, and in none of 74 so).
 class ThreadHeldStill {
  public:
-  explicit ThreadHeldStill(DWORD threadId) {
+  explicit ThreadHeldStill(HWND window) {
+    const DWORD threadId = threadOfAnotherProcess(window);
     if (threadId == 0) return;
+    // A message sent to another thread's window is answered only once that thread takes messages.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, stretched(5000), &ignored);
     UniqueKernelHandle thread(OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, threadId));
     if (!thread || SuspendThread(thread.get()) == static_cast<DWORD>(-1)) return;
     thread_ = std::move(thread);
@@ -187,7 +196,7 @@ void pressKey(WORD virtualKey, unsigned modifiers) {
   for (auto it = kModifierKeys.rbegin(); it != kModifierKeys.rend(); ++it) {
     if (modifiers & it->first) chord.push_back(keyInput(it->second, false));
   }
-  const ThreadHeldStill receiver(foregroundThreadOfAnotherProcess());
+  const ThreadHeldStill receiver(GetForegroundWindow());  // the window keyboard input goes to
   send(chord);
 }
 
