@@ -72,6 +72,18 @@ DWORD threadOfAnotherProcess(HWND window) {
   return processId == GetCurrentProcessId() ? 0 : threadId;
 }
 
+// Returns once the thread of `window`, when another process's, is back in its message loop, where
+// it first handles what it has pending, its display's events included: a message sent to another
+// thread's window is answered only there. A window that has just come forward has its focus
+// events still to handle, and Wine 10, handling them later, now and then loses a key chord queued
+// meanwhile (Alt+F4 left a help window just opened open in 4 of 24 runs, and in none of 74 once
+// the chord waited so), and once kept the foreground from a window activated meanwhile: its faults.
+void letCatchUp(HWND window) {
+  if (threadOfAnotherProcess(window) == 0) return;
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, stretched(5000), &ignored);
+}
+
 // Keeps the thread of `window`, when another process's, from running while it lives.
 //
 // A key chord is queued whole, modifiers released included, while its receiver is held still:
@@ -81,20 +93,13 @@ DWORD threadOfAnotherProcess(HWND window) {
 // could go idle there and handle its X events; under Wine a window's focus and pointer events
 // (late ones for a new window on a slow machine) bring the Windows key state in line with the
 // X keyboard's, where keys sent by SendInput were never down: Shift would be let go between
-// the Shift and the Tab of Shift+Tab.
-//
-// Before that, the receiver comes back to its message loop, where it handles what it has pending,
-// its display's events included: a window that has just come forward has its focus events still
-// to handle, and Wine 10, handling them once the chord is queued, now and then loses the chord
-// (its fault: Alt+F4 left a help window just opened open in 4 of 24 runs, and in none of 74 so).
+// the Shift and the Tab of Shift+Tab. Before that, the receiver catches up.
 class ThreadHeldStill {
  public:
   explicit ThreadHeldStill(HWND window) {
     const DWORD threadId = threadOfAnotherProcess(window);
     if (threadId == 0) return;
-    // A message sent to another thread's window is answered only once that thread takes messages.
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, stretched(5000), &ignored);
+    letCatchUp(window);
     UniqueKernelHandle thread(OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, threadId));
     if (!thread || SuspendThread(thread.get()) == static_cast<DWORD>(-1)) return;
     thread_ = std::move(thread);
@@ -137,6 +142,7 @@ bool showsOnTopAt(HWND window, POINT point) {
 
 bool activate(HWND window) {
   if (GetForegroundWindow() == window) return true;
+  letCatchUp(GetForegroundWindow());
   SetForegroundWindow(window);
   return waitUntil([&] { return GetForegroundWindow() == window; }, 3000);
 }
