@@ -39,8 +39,7 @@ GUEST_PACKAGES=(
   xvfb xauth x11-utils locales fonts-wine fonts-wqy-microhei
 )
 # The initrd carries only what mounts the root disk; the first program loads the rest from it.
-# Debian's default initrd holds most of the kernel's modules (35 MB), made twice while the
-# packages install, and read at every boot.
+# Debian's default initrd holds most of the kernel's modules (35 MB), and is read at every boot.
 GUEST_INITRD_MODULES=(virtio_pci virtio_blk ext4)
 # dpkg leaves out what the machine never reads: documentation, and the kernel's drivers for
 # hardware it does not have (all but virtio's) and for sound, which were most of the disk's files.
@@ -71,6 +70,7 @@ recipe_hash() {
     guest_sources
     kernel_pin
     initrd_hook
+    initrd_make_hook
     locale_hook
     write_init /dev/stdout
     cat "$REPO/tools/wine-env.sh" "$REPO/tools/guest-job.sh"
@@ -109,13 +109,28 @@ EOF
 }
 
 # The mmdebstrap hook that sets the initrd up, run before the kernel and initramfs-tools
-# install, so that the initrd is made small at once.
+# install: only the modules that mount the root disk, and no initrd while the packages install,
+# which would make it twice (once for the kernel, once more for the hooks that later packages
+# bring); update-initramfs is set aside for that time, and initrd_make_hook makes it once.
 initrd_hook() {
   cat <<EOF
 set -e
 mkdir -p "\$1/etc/initramfs-tools/conf.d" "\$1/usr/share/initramfs-tools/modules.d"
 echo MODULES=list >"\$1/etc/initramfs-tools/conf.d/varnolt"
 printf '%s\\n' ${GUEST_INITRD_MODULES[*]} >"\$1/usr/share/initramfs-tools/modules.d/varnolt"
+chroot "\$1" dpkg-divert --quiet --local --rename --add /usr/sbin/update-initramfs
+printf '#!/bin/sh\\nexit 0\\n' >"\$1/usr/sbin/update-initramfs"
+chmod 755 "\$1/usr/sbin/update-initramfs"
+EOF
+}
+
+# The mmdebstrap hook that makes the initrd, once every package is in.
+initrd_make_hook() {
+  cat <<EOF
+set -e
+rm "\$1/usr/sbin/update-initramfs"
+chroot "\$1" dpkg-divert --quiet --local --rename --remove /usr/sbin/update-initramfs
+chroot "\$1" update-initramfs -c -k all
 EOF
 }
 
@@ -198,6 +213,7 @@ make_image() {
     "${dpkg_options[@]}" \
     --customize-hook="upload $init /sbin/varnolt-init" \
     --customize-hook='chmod 755 "$1/sbin/varnolt-init"' \
+    --customize-hook="$(initrd_make_hook)" \
     --customize-hook="$(locale_hook)" \
     "$GUEST_SUITE" "$output" "$GUEST/sources.list" 2>&1 | stamp_lines >"$GUEST/mmdebstrap.log"; then
     tail -n 20 "$GUEST/mmdebstrap.log" >&2
@@ -261,8 +277,10 @@ boot() {
   # guest's kernel and qemu keep them in step), so whenever the host's other work delays one
   # thread, the other mostly waits: making the prefixes took 612 s with two processors beside
   # one busy host program, against 149 s with one (156 and 165 s on a quiet machine).
-  # -cpu max,smap=off: with SMAP, qemu 7.2's TCG mis-emulates the system-call return that
-  # 32-bit Wine relies on, and the guest kernel kills Wine at once.
+  # -cpu Nehalem: a processor without AVX and without SMAP. With every feature that qemu 7.2's
+  # TCG emulates (-cpu max), one end-to-end suite took 147 and 148 s, and 131 and 136 s on this
+  # model, with 9% less of the host's processors' time. And with SMAP, that TCG mis-emulates
+  # the system-call return that 32-bit Wine relies on, and the guest kernel kills Wine at once.
   # tsc=reliable: the two processors' time-stamp counters both follow the host's clock, but the
   # kernel, finding no invariant TSC, would mark them unsynchronised and read the emulated HPET
   # instead: each clock read then traps into qemu (45 us, measured, against none with the TSC),
@@ -272,7 +290,7 @@ boot() {
   # barriers and its audit of each system call are as slow as all else there: without them
   # the tests' run took 5% less (504 s against 526 and 531).
   timeout --kill-after=10 "$limit" qemu-system-x86_64 \
-    -machine pc -accel tcg -cpu max,smap=off -smp "$processors" -m 3072 \
+    -machine pc -accel tcg -cpu Nehalem -smp "$processors" -m 3072 \
     -display none -monitor none -serial "file:$results/console.log" -no-reboot \
     -kernel "$GUEST/vmlinuz" -initrd "$GUEST/initrd.img" \
     -append "root=/dev/vda rw console=ttyS0 panic=1 quiet tsc=reliable init_on_alloc=0 mitigations=off audit=0 init=/sbin/varnolt-init varnolt_repo=$REPO varnolt_results=$relative varnolt_job=$job" \
