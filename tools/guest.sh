@@ -262,9 +262,6 @@ build_image() {
     echo "guest: image is current ($GUEST)"
     return 0
   fi
-  # The making ahead of the host's builds too, as the tests' run (run_job): the test command
-  # waits for the machine, and its builds wait for nothing that the making does.
-  echo -3 >/proc/self/autogroup 2>/dev/null || true
   make_image "$hash"
 }
 
