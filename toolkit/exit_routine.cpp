@@ -15,6 +15,4 @@ void runExitRoutine() {
   if (const ExitRoutine routine = std::exchange(slot, nullptr)) routine();
 }
 
-void clearExitRoutine() { slot = nullptr; }
-
 }  // namespace varnolt

@@ -8,6 +8,5 @@ using ExitRoutine = void (*)();
 
 void registerExitRoutine(ExitRoutine routine);
 void runExitRoutine();
-void clearExitRoutine();
 
 }  // namespace varnolt

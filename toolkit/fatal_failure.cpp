@@ -5,7 +5,6 @@
 #include <array>
 
 #include "toolkit/code_page.h"
-#include "toolkit/exit_routine.h"
 
 #ifdef VARNOLT_COVERAGE
 // gcov's own: writes the counters, which a process ended by ExitProcess never does at exit.
@@ -15,7 +14,6 @@ extern "C" void __gcov_dump();
 namespace varnolt {
 
 void fatalFailure(TextView message) {
-  clearExitRoutine();
   // Converted on the stack: this may run because memory is exhausted.
   std::array<wchar_t, 256> text{};
   toWideInto(message, text);

@@ -20,9 +20,12 @@ and ten times that in the emulated machine, so no program starts once per test.
       emulated machine, results into RESULTS, and fails with one line for each program that
       did not run to its end or ran other tests than its twin lists.
   batch_tests.py check RESULTS NAME TEST PLACE
-      Passes when RESULTS/NAME.xml says that TEST passed; its messages say where it ran.
+      Passes when RESULTS/NAME.xml says that TEST passed; its messages say where it ran. A
+      skipped test is reported as skipped (CTest's summary names it), and fails where PLACE
+      must run it (MUST_RUN).
 """
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -36,6 +39,10 @@ STOPPED = {124, 137}
 SKIPPED_PATTERN = r"\[  SKIPPED \]"
 # Where a program ran, for the messages.
 PLACES = {"here": "under Wine here ({name})", "guest": "in the emulated machine (32-bit {name})"}
+# The tests that may not be skipped where they run. Wine 8 here has no UI Automation client, so
+# an accessibility test may skip here; Wine 10 in the emulated machine has one, and a skip there
+# would hide a client that fails.
+MUST_RUN = {"here": None, "guest": re.compile(r"(^|/)AccessibilityTest\.")}
 
 
 def parse_listing(text):
@@ -204,6 +211,9 @@ def check(results, name, test, place):
         print(f"failed {ran}; its output: {pathlib.Path(results) / (name + '.log')}")
         return 1
     if case.find("skipped") is not None or case.get("result") == "skipped":
+        if MUST_RUN[place] is not None and MUST_RUN[place].search(test):
+            print(f"skipped {ran}, where it must run")
+            return 1
         print("[  SKIPPED ]", test)
         return 0
     if case.get("status") != "run":

@@ -1,5 +1,5 @@
-// The share id and uk value that each generate remembers, and their release by the exit routine
-// at shutdown: once, and never after the slot was cleared for a fatal failure.
+// The share id and uk value that each generate remembers, the links it writes, and the release
+// of both by the exit routine at shutdown, once.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +7,7 @@
 
 #include "actions/generate_links.h"
 #include "actions/stored_texts.h"
+#include "links/hosts.h"
 #include "toolkit/exit_routine.h"
 
 namespace varnolt {
@@ -37,11 +38,17 @@ class StoredTextsTest : public ::testing::Test {
     ukText.clear();
     registerExitRoutine(releaseStoredTexts);
   }
-  void TearDown() override { clearExitRoutine(); }
+  void TearDown() override { registerExitRoutine(nullptr); }
 
   void generate(TextView address) {
     boxes_.setText(kAddressBox, address);
     generateLinks(boxes_, kAddressBox, kResultBoxes);
+  }
+
+  std::array<Text, kLinkRows> shown() const {
+    std::array<Text, kLinkRows> texts;
+    for (std::size_t row = 0; row < kLinkRows; ++row) texts[row] = boxes_.text(kResultBoxes[row]);
+    return texts;
   }
 
   Boxes boxes_;
@@ -51,11 +58,18 @@ TEST_F(StoredTextsTest, EachGenerateReplacesBothWithTheValuesOfItsAddress) {
   generate("link?shareid=123&uk=456");
   EXPECT_EQ(shareIdText, "123");
   EXPECT_EQ(ukText, "456");
-  EXPECT_EQ(boxes_.text(kResultBoxes[0]), computeLinks("link?shareid=123&uk=456").results[0]);
+  EXPECT_EQ(shown(), (std::array<Text, kLinkRows>{"http://" VARNOLT_HOST1 "/mp3.php/123/456.mp3",
+                                                   "http://" VARNOLT_HOST2 "/bdwp.php/123/456.mp3",
+                                                   "http://" VARNOLT_HOST3 "/bdwp.php/123/456.mp3",
+                                                   "http://" VARNOLT_HOST4 "/123/456.mp3"}));
 
   generate("link?shareid=7&uk=8");
   EXPECT_EQ(shareIdText, "7");
   EXPECT_EQ(ukText, "8");
+  EXPECT_EQ(shown(), (std::array<Text, kLinkRows>{"http://" VARNOLT_HOST1 "/mp3.php/7/8.mp3",
+                                                   "http://" VARNOLT_HOST2 "/bdwp.php/7/8.mp3",
+                                                   "http://" VARNOLT_HOST3 "/bdwp.php/7/8.mp3",
+                                                   "http://" VARNOLT_HOST4 "/7/8.mp3"}));
 
   // No id and no uk value: both become empty, not the previous values.
   generate("no values here");
@@ -74,14 +88,6 @@ TEST_F(StoredTextsTest, ExitRoutineReleasesBothOnceAndTheSlotEmpties) {
   runExitRoutine();
   EXPECT_EQ(shareIdText, "7");
   EXPECT_EQ(ukText, "8");
-}
-
-TEST_F(StoredTextsTest, ClearedSlotRunsNothing) {
-  generate("link?shareid=123&uk=456");
-  clearExitRoutine();  // as the fatal failure does
-  runExitRoutine();
-  EXPECT_EQ(shareIdText, "123");
-  EXPECT_EQ(ukText, "456");
 }
 
 TEST_F(StoredTextsTest, RoutineRegisteredLaterReplacesTheOneHeld) {

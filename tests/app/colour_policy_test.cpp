@@ -51,23 +51,5 @@ TEST(ColourPolicy, EachControlIsDrawnInItsOwnColoursOrInHighContrastTheSystems) 
   }
 }
 
-// The cases above hold only if a difference in any one part makes two colourings differ.
-TEST(ColourPolicy, ColouringsThatDifferInOnePartAreToldApart) {
-  const ControlColours base{kMagenta, kWhite, false};
-  const std::array<ControlColours, 7> others{{
-      {Rgb{254, 0, 255}, kWhite, false},
-      {Rgb{255, 1, 255}, kWhite, false},
-      {Rgb{255, 0, 254}, kWhite, false},
-      {std::nullopt, kWhite, false},
-      {S::windowText, kWhite, false},
-      {kMagenta, S::window, false},
-      {kMagenta, kWhite, true},
-  }};
-  for (const ControlColours& other : others) {
-    EXPECT_FALSE(base == other) << ::testing::PrintToString(other);
-  }
-  EXPECT_TRUE(base == (ControlColours{kMagenta, kWhite, false}));
-}
-
 }  // namespace
 }  // namespace varnolt

@@ -125,24 +125,23 @@ constexpr CLSID kCuiAutomation{
 constexpr IID kIidUiAutomation{
     0x30cbe57d, 0xd9d0, 0x452a, {0xab, 0x13, 0x7a, 0xc5, 0xac, 0x48, 0x25, 0xee}};
 
-// The client, or why the system has none.
+// The client, or the error that its creation gave.
 struct UiAutomationClient {
   ComPtr<IUIAutomation> automation;
-  std::string missing;
+  HRESULT created = E_FAIL;
 };
 
 UiAutomationClient uiAutomationClient() {
   UiAutomationClient client;
-  const HRESULT created = CoCreateInstance(kCuiAutomation, nullptr, CLSCTX_INPROC_SERVER,
-                                           kIidUiAutomation, &client.automation);
-  if (FAILED(created)) {
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(created));
-    client.missing = std::string("the system has no UI Automation client (CoCreateInstance of "
-                                 "CUIAutomation: ") +
-                     code + (created == REGDB_E_CLASSNOTREG ? ", class not registered)" : ")");
-  }
+  client.created = CoCreateInstance(kCuiAutomation, nullptr, CLSCTX_INPROC_SERVER,
+                                    kIidUiAutomation, &client.automation);
   return client;
+}
+
+std::string hexCode(HRESULT result) {
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
+  return code;
 }
 
 // The name that UI Automation gives the element of a window (GBK); none when it gives none.
@@ -229,10 +228,15 @@ TEST_F(AccessibilityTest, EachButtonSaysWhatItDoes) {
 }
 
 // Each control is found by its handle, with plain Win32 calls, and asked for its name alone:
-// Wine 10's client has neither the general property look-up nor the tree walkers.
+// Wine 10's client has neither the general property look-up nor the tree walkers. Only a system
+// without the client at all (Wine 8 here) skips; a client that is there and fails is a failure.
 TEST_F(AccessibilityTest, UiAutomationReadsEachNamedControlsName) {
   const UiAutomationClient client = uiAutomationClient();
-  if (!client.automation) GTEST_SKIP() << client.missing;
+  if (client.created == REGDB_E_CLASSNOTREG) {
+    GTEST_SKIP() << "the system has no UI Automation client (CUIAutomation is not registered)";
+  }
+  ASSERT_TRUE(SUCCEEDED(client.created) && client.automation)
+      << "the UI Automation client cannot be created: " << hexCode(client.created);
   std::vector<NamedControl> named = namedBoxes();
   const std::vector<NamedControl> buttons = namedButtons();
   named.insert(named.end(), buttons.begin(), buttons.end());

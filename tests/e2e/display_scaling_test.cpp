@@ -76,8 +76,14 @@ bool standsOut(std::uint32_t pixel, std::uint32_t background) {
 }
 
 // Rows and columns that are ink almost from end to end are a button's frame lines, not text, and
-// count as background.
+// count as background. The pixels come from the screen, so the control must lie on top there:
+// another window over it, even in the run at 96 DPI, would be measured in its place.
 Ink inkOf(HWND control, std::uint32_t background) {
+  if (!showsWholeOnTop(control)) {
+    ADD_FAILURE() << "another window lies over control " << GetDlgCtrlID(control)
+                  << " where its pixels are read";
+    return {};
+  }
   const Image image = clientImage(control);
   std::vector<int> inkInRow(static_cast<size_t>(image.height));
   std::vector<int> inkInColumn(static_cast<size_t>(image.width));
@@ -207,7 +213,10 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
     const HWND label = GetDlgItem(help, 1);
     EXPECT_EQ(rectInParent(label), scaled(kHelpLabel96, dpi)) << "help text";
 
-    waitUntil([&] { return GetForegroundWindow() == help; }, 5000);
+    if (!waitUntil([&] { return GetForegroundWindow() == help; }, 5000)) {
+      ADD_FAILURE() << "the help window did not come to the front";
+      return {};
+    }
     RedrawWindow(help, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     EXPECT_TRUE(waitForPainted(help, 5000)) << "the help window did not finish painting";
     const Ink ink = inkOf(label, systemColour(COLOR_BTNFACE));

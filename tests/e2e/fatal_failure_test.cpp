@@ -1,5 +1,5 @@
 // What the program cannot go on from it says in a message box of its own, and then ends with
-// status -1 without releasing the remembered texts. The test build has a seam for each failure
+// status -1. The test build has a seam for each failure
 // that no other program can bring about; the release program has none.
 #include <gtest/gtest.h>
 
@@ -54,20 +54,14 @@ TEST(FatalFailure, WindowThatCannotBeCreatedIsReportedAndEndsTheProgramWithMinus
   expectFatalFailure(program, kCannotCreateWindow);
 }
 
-class FatalFailureTest : public MainWindowWithExitLogTest {
- protected:
-  void expectFatalFailureWithoutExitRoutine(std::string_view message) const {
-    ASSERT_NO_FATAL_FAILURE(expectFatalFailure(program_, message));
-    EXPECT_EQ(exitLog(), std::vector<std::string>{}) << "the exit routine ran";
-  }
-};
+using FatalFailureTest = MainWindowWithSeamsTest;
 
 // A failing GetMessageW is no quit message: the loop cannot go on, and ending as though the user
 // had quit would look like success.
 TEST_F(FatalFailureTest, FailingMessageLoopIsFatal) {
   ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
   ASSERT_TRUE(PostMessageW(main_, kMessageLoopFailureSeamMessage, 0, 0));
-  expectFatalFailureWithoutExitRoutine(kCannotTakeMessages);
+  expectFatalFailure(program_, kCannotTakeMessages);
 }
 
 TEST_F(FatalFailureTest, FailingMessageLoopOfTheHelpWindowIsFatal) {
@@ -76,18 +70,14 @@ TEST_F(FatalFailureTest, FailingMessageLoopOfTheHelpWindowIsFatal) {
   const HWND help = program_.waitForWindow(L"VarnoltWindow", L"", 10000);
   ASSERT_NE(help, nullptr) << "no help window";
   ASSERT_TRUE(PostMessageW(help, kMessageLoopFailureSeamMessage, 0, 0));
-  expectFatalFailureWithoutExitRoutine(kCannotTakeMessages);
+  expectFatalFailure(program_, kCannotTakeMessages);
 }
 
 // The test build's system cannot convert an edit box's text: the links are never computed from
 // a part of the address.
 class FailingConversionTest : public FatalFailureTest {
  protected:
-  std::vector<Seam> seams() const override {
-    std::vector<Seam> tripped = FatalFailureTest::seams();
-    tripped.push_back({kSeamFailConversion, "1"});
-    return tripped;
-  }
+  std::vector<Seam> seams() const override { return {{kSeamFailConversion, "1"}}; }
 };
 
 TEST_F(FailingConversionTest, AddressThatCannotBeReadIsFatalAndWritesNoLinks) {
@@ -96,7 +86,7 @@ TEST_F(FailingConversionTest, AddressThatCannotBeReadIsFatalAndWritesNoLinks) {
   ASSERT_TRUE(clicked(control(kGenerateButton)));
   ASSERT_NE(program_.waitForWindow(L"#32770", L"Varnolt", 20000), nullptr) << "no message box";
   EXPECT_EQ(results(), noResults());
-  expectFatalFailureWithoutExitRoutine(kOutOfMemory);
+  expectFatalFailure(program_, kOutOfMemory);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // What other programs and the system may do while a modal window of the program is open: ask
 // the main window to close, as Task Manager's "End task" and window tools do, or post the quit
 // message to the program's thread. The main window stays until the modal window has gone; the
-// quit message ends the program in its usual order, releasing the remembered texts once.
+// quit message ends the program in its usual order, with its code as the exit status, releasing
+// the remembered texts once.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -76,13 +77,16 @@ TEST_P(CloseRequestTest, MainWindowRefusesToCloseUntilTheModalWindowHasGone) {
   EXPECT_EQ(*status, 0U);
 }
 
+// The exit status is the quit message's code, carried out of the modal window's loop: a code
+// that neither a close (0) nor a fatal failure (-1) gives.
 TEST_P(QuitMessageTest, EndsTheProgramInItsUsualOrderReleasingTheTextsOnce) {
+  constexpr WPARAM kQuitCode = 42;
   ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
   ASSERT_NE(openModal(GetParam(), main_, program_), nullptr) << "no modal window";
-  ASSERT_TRUE(program_.postToThread(WM_QUIT, 0));
+  ASSERT_TRUE(program_.postToThread(WM_QUIT, kQuitCode));
   const std::optional<DWORD> status = program_.waitForExit(15000);
   ASSERT_TRUE(status.has_value()) << "the program still runs after the quit message";
-  EXPECT_EQ(*status, 0U);
+  EXPECT_EQ(*status, kQuitCode);
   EXPECT_EQ(exitLog(), std::vector<std::string>{"released 123\t456"});
 }
 

@@ -4,30 +4,34 @@
 namespace varnolt::e2e {
 namespace {
 
-// About 6 MiB of GBK: "网盘分享ABCdef0123/" repeated, then the markers near the end.
-std::string largeAddress() {
+// The program reads the box in blocks of 16 Ki units. A pair of surrogates (U+1F600, which code
+// page 936 lacks) stands across the first block's end, inside the share id, where the links show
+// how it was read: whole, it becomes one "?", split, two.
+constexpr size_t kBlockUnits = 16384;
+
+// About 6 MiB of GBK: "网盘分享ABCdef0123/" repeated, the share id "31" U+1F600 "41" and the uk
+// value "2718" at the first block's end, and "尾部" at the very end.
+std::wstring largeAddress() {
   constexpr std::string_view kFiller = "\xCD\xF8\xC5\xCC\xB7\xD6\xCF\xED"
                                        "ABCdef0123/";
-  // "?shareid=3141&uk=2718 尾部"
-  constexpr std::string_view kTail = "?shareid=3141&uk=2718 \xCE\xB2\xB2\xBF";
   constexpr size_t kSize = 6U << 20;
-  std::string address = "http://pan.example/s/";
-  while (address.size() + kFiller.size() + kTail.size() <= kSize) address += kFiller;
-  address += kTail;
-  return address;
-}
-
-// The program reads the box in blocks of 16 Ki units: a pair of surrogates (U+1F600, which code
-// page 936 lacks) stands across the first block's end, and must come out as one character.
-std::wstring withPairAcrossTheFirstBlock(std::wstring address) {
-  constexpr size_t kBlockUnits = 16384;
-  address[kBlockUnits - 1] = L'\xD83D';
-  address[kBlockUnits] = L'\xDE00';
-  return address;
+  const std::wstring filler = fromGbk(kFiller);
+  const std::wstring shareIdFront = L"?shareid=31";
+  std::wstring address = L"http://pan.example/s/";
+  while (address.size() + filler.size() + shareIdFront.size() < kBlockUnits - 1) {
+    address += filler;
+  }
+  address.resize(kBlockUnits - 1 - shareIdFront.size(), L'/');
+  address += shareIdFront + L"\xD83D\xDE00" + L"41&uk=2718 ";
+  for (size_t bytes = 0; bytes + kFiller.size() <= kSize; bytes += kFiller.size()) {
+    address += filler;
+  }
+  return address + fromGbk("\xCE\xB2\xB2\xBF");
 }
 
 TEST_F(MainWindowTest, AddressOfSeveralMebibytesIsPastedAndGenerated) {
-  const std::wstring wideAddress = withPairAcrossTheFirstBlock(fromGbk(largeAddress()));
+  const std::wstring wideAddress = largeAddress();
+  ASSERT_EQ(wideAddress.substr(kBlockUnits - 1, 2), L"\xD83D\xDE00");
   const std::string address = toGbk(wideAddress);
   ASSERT_TRUE(setClipboardUnicode(wideAddress));
   const DWORD placed = GetClipboardSequenceNumber();
@@ -45,20 +49,23 @@ TEST_F(MainWindowTest, AddressOfSeveralMebibytesIsPastedAndGenerated) {
       << "the input box holds " << length << " of " << wideAddress.size() << " characters"
       << (GetClipboardSequenceNumber() == placed ? "" : "; the clipboard changed meanwhile");
 
+  // The pair read whole: one "?" in the share id.
   ASSERT_TRUE(clicked(control(kGenerateButton)));
+  const Results links = expectedLinks("31?41", "2718");
   Results shown;
   waitUntil(
       [&] {
         shown = results();
-        return shown == expectedLinks("3141", "2718");
+        return shown == links;
       },
       60000, 200);
-  EXPECT_EQ(shown, expectedLinks("3141", "2718"));
+  EXPECT_EQ(shown, links);
 
   // Read back as a user would take it, selected whole and copied, over a clipboard emptied of
-  // what was pasted. A screen reader's WM_GETTEXT from here would carry the text across
-  // processes, and Wine 10 never answers it for a text this long (its fault: Windows and Wine 8
-  // carry it whole), so the sender would wait out its whole time-out.
+  // what was pasted: the box itself kept every character. A screen reader's WM_GETTEXT from here
+  // would carry the text across processes, and Wine 10 never answers it for a text this long
+  // (its fault: Windows and Wine 8 carry it whole), so the sender would wait out its whole
+  // time-out.
   ASSERT_TRUE(setClipboardUnicode(L""));
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(input, EM_SETSEL, 0, -1, SMTO_NORMAL, stretched(30000), &ignored);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The batch runner's reading of a Windows test program's results: a failure whose message holds
-the program's GBK bytes, which are no UTF-8, is still reported by its test's name."""
+the program's GBK bytes, which are no UTF-8, is still reported by its test's name, and a skipped
+test is reported as skipped, except where it must run."""
 import contextlib
 import io
 import pathlib
@@ -19,14 +20,19 @@ RESULTS = (b'<?xml version="1.0" encoding="UTF-8"?>\n<testsuites><testsuite name
            b'</testsuite></testsuites>\n')
 
 
+def check(results, test, place):
+    """The status and output of the check of one test in these results."""
+    with tempfile.TemporaryDirectory() as folder:
+        (pathlib.Path(folder) / "driver.xml").write_bytes(results)
+        printed = io.StringIO()
+        with contextlib.redirect_stdout(printed):
+            status = batch_tests.check(folder, "driver", test, place)
+        return status, printed.getvalue()
+
+
 class ResultsWithGbkBytes(unittest.TestCase):
     def check(self, test):
-        with tempfile.TemporaryDirectory() as folder:
-            (pathlib.Path(folder) / "driver.xml").write_bytes(RESULTS)
-            printed = io.StringIO()
-            with contextlib.redirect_stdout(printed):
-                status = batch_tests.check(folder, "driver", test, "here")
-            return status, printed.getvalue()
+        return check(RESULTS, test, "here")
 
     def test_the_failure_is_reported_by_its_test(self):
         status, printed = self.check("Copy.Fails")
@@ -38,6 +44,38 @@ class ResultsWithGbkBytes(unittest.TestCase):
         status, printed = self.check("Copy.Passes")
         self.assertEqual(status, 0)
         self.assertIn("passed", printed)
+
+
+# As GoogleTest writes skipped tests, one of them an accessibility test of a parameterised suite.
+SKIPPED = (b'<?xml version="1.0" encoding="UTF-8"?>\n<testsuites>'
+           b'<testsuite name="AccessibilityTest">'
+           b'<testcase name="ReadsNames" status="run" result="skipped" time="0"'
+           b' classname="AccessibilityTest"><skipped message="no client"/></testcase>'
+           b'</testsuite><testsuite name="Dpi/AccessibilityTest">'
+           b'<testcase name="Scales/120" status="run" result="skipped" time="0"'
+           b' classname="Dpi/AccessibilityTest"><skipped message="no client"/></testcase>'
+           b'</testsuite><testsuite name="LongText">'
+           b'<testcase name="Holds" status="run" result="skipped" time="0"'
+           b' classname="LongText"><skipped message="32-bit"/></testcase>'
+           b'</testsuite></testsuites>\n')
+
+
+class SkippedTests(unittest.TestCase):
+    def test_a_skip_is_reported_for_ctest_to_count_as_one(self):
+        for test, place in [("AccessibilityTest.ReadsNames", "here"), ("LongText.Holds", "here"),
+                            ("LongText.Holds", "guest")]:
+            with self.subTest(test=test, place=place):
+                status, printed = check(SKIPPED, test, place)
+                self.assertEqual(status, 0)
+                self.assertRegex(printed, batch_tests.SKIPPED_PATTERN)
+
+    def test_an_accessibility_test_skipped_in_the_emulated_machine_fails(self):
+        for test in ["AccessibilityTest.ReadsNames", "Dpi/AccessibilityTest.Scales/120"]:
+            with self.subTest(test=test):
+                status, printed = check(SKIPPED, test, "guest")
+                self.assertEqual(status, 1)
+                self.assertNotRegex(printed, batch_tests.SKIPPED_PATTERN)
+                self.assertIn("must run", printed)
 
 
 if __name__ == "__main__":

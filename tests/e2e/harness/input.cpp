@@ -118,27 +118,40 @@ class ThreadHeldStill {
   UniqueKernelHandle thread_;
 };
 
-// Whether `window` shows at `point` with no other top-level window over it there. WindowFromPoint
-// would tell, but Wine 10 maps the point by the DPI that each process read as it started, which a
-// display-scaling test gives the program and not this driver, and then finds another window
-// there: Wine 10's fault, as on Windows one monitor has one DPI for every process. The windows'
-// rectangles, which every process reads alike, tell it instead.
-bool showsOnTopAt(HWND window, POINT point) {
+// Whether `window` shows over all of `area` (screen coordinates) with no other top-level window
+// over any part of it. WindowFromPoint would tell, but Wine 10 maps the point by the DPI that each
+// process read as it started, which a display-scaling test gives the program and not this driver,
+// and then finds another window there: Wine 10's fault, as on Windows one monitor has one DPI for
+// every process. The windows' rectangles, which every process reads alike, tell it instead.
+bool showsOnTopOver(HWND window, const RECT& area) {
   RECT rect{};
-  if (!IsWindowVisible(window) || !GetWindowRect(window, &rect) || !PtInRect(&rect, point)) {
+  RECT inside{};
+  if (!IsWindowVisible(window) || !GetWindowRect(window, &rect) ||
+      !IntersectRect(&inside, &rect, &area) || !EqualRect(&inside, &area)) {
     return false;
   }
   for (HWND above = GetWindow(GetAncestor(window, GA_ROOT), GW_HWNDPREV); above != nullptr;
        above = GetWindow(above, GW_HWNDPREV)) {
     RECT covering{};
-    if (IsWindowVisible(above) && GetWindowRect(above, &covering) && PtInRect(&covering, point)) {
+    RECT overlap{};
+    if (IsWindowVisible(above) && GetWindowRect(above, &covering) &&
+        IntersectRect(&overlap, &covering, &area)) {
       return false;
     }
   }
   return true;
 }
 
+bool showsOnTopAt(HWND window, POINT point) {
+  return showsOnTopOver(window, RECT{point.x, point.y, point.x + 1, point.y + 1});
+}
+
 }  // namespace
+
+bool showsWholeOnTop(HWND window) {
+  RECT rect{};
+  return GetWindowRect(window, &rect) && showsOnTopOver(window, rect);
+}
 
 bool activate(HWND window) {
   if (GetForegroundWindow() == window) return true;

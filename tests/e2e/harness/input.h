@@ -12,6 +12,9 @@ bool activate(HWND window);
 
 enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
 
+// Whether the window shows whole, with no other top-level window over any part of it: what the
+// screen shows there is the window's own.
+bool showsWholeOnTop(HWND window);
 // A left click at the centre of the window, by moving the mouse there, once the window lies on
 // top there; false, with no click, when it never does.
 [[nodiscard]] bool clickCentre(HWND window);
