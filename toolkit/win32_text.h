@@ -1,8 +1,8 @@
 // The one place where the program's GBK texts meet the wide Win32 API, in code page 936
 // (toolkit/code_page.h). A conversion keeps the text's length, a character for each character,
-// though not every character itself: one that the other side lacks becomes "?" (a pair of
-// surrogates one "?"). The system fails a conversion only when it lacks memory, and that is the
-// toolkit's fatal failure, never a shortened text.
+// though not every character itself: one that the other side lacks becomes "?". The system fails
+// a conversion only when it lacks memory, and that is the toolkit's fatal failure, never a
+// shortened text.
 #pragma once
 
 #include <windows.h>

@@ -13,12 +13,13 @@ and ten times that in the emulated machine, so no program starts once per test.
       machine).
   batch_tests.py here NAME CODE_PAGE PROGRAM RESULTS WINE_RUN WINE_DIR
       Runs PROGRAM under Wine here in CODE_PAGE's prefix, its results into RESULTS, and fails
-      with one line when it did not run to its end or ran other tests than it listed when
-      CTest started.
+      with one line when it did not run to its end, ran other tests than it listed when CTest
+      started, or ended with a failing status though no test failed.
   batch_tests.py guest DRIVERS RESULTS LIMIT
       Runs the 32-bit programs (DRIVERS lines: NAME CODE_PAGE LANE LIMIT PROGRAM) in the
       emulated machine, results into RESULTS, and fails with one line for each program that
-      did not run to its end or ran other tests than its twin lists.
+      did not run to its end, ran other tests than its twin lists, or ended with a failing
+      status though no test failed.
   batch_tests.py check RESULTS NAME TEST PLACE
       Passes when RESULTS/NAME.xml says that TEST passed; its messages say where it ran. A
       skipped test is reported as skipped (CTest's summary names it), and fails where PLACE
@@ -138,6 +139,11 @@ def ran_problem(results, name, status, log):
     if ran != listed:
         return (f"{name} ran other tests than were listed for it: "
                 f"only ran {sorted(ran - listed)}, never ran {sorted(listed - ran)}, see {log}")
+    # GoogleTest reports a failure in a suite's set-up only by skipping the suite's tests and
+    # by its status: the results file shows no failure.
+    if status != 0 and not any(case.find("failure") is not None
+                               for case in result_names(xml_file).values()):
+        return f"{name} ended with status {status} though no test failed, see {log}"
     return None
 
 

@@ -255,10 +255,13 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
     return readings;
   }
 
-  // The reference: the same texts at 96 DPI, read once for all runs, in a step of its own.
-  static void SetUpTestSuite() { at96_ = read(kDesignDpi); }
-
-  static inline Readings at96_;
+  // The reference: the same texts at 96 DPI, read once for all runs, by the first test that
+  // needs it. Not in SetUpTestSuite: GoogleTest reports a failure there only by skipping every
+  // test of the suite, and its results file then shows no failure at all.
+  static const Readings& at96() {
+    static const Readings readings = read(kDesignDpi);
+    return readings;
+  }
 };
 
 // As readable as at 96 DPI: as long and its lines as tall as there, times the scale, within what
@@ -280,7 +283,7 @@ void expectReadableAsAt96(const Ink& ink, const Ink& ink96, UINT dpi, const std:
 }
 
 TEST_P(DisplayScalingTest, WindowsScaleAndEveryTextIsAsReadableAsAt96Dpi) {
-  const Readings& reference = at96_;
+  const Readings& reference = at96();
   ASSERT_EQ(reference.controls.size(), kExpectedControls.size()) << "the 96-DPI run read no texts";
   const UINT dpi = GetParam();
   const Readings readings = read(dpi);

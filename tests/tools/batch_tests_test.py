@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The batch runner's reading of a Windows test program's results: a failure whose message holds
 the program's GBK bytes, which are no UTF-8, is still reported by its test's name, and a skipped
-test is reported as skipped, except where it must run."""
+test is reported as skipped, except where it must run; a run that ends with a failing status
+though no test failed is a problem of the run."""
 import contextlib
 import io
 import pathlib
@@ -76,6 +77,28 @@ class SkippedTests(unittest.TestCase):
                 self.assertEqual(status, 1)
                 self.assertNotRegex(printed, batch_tests.SKIPPED_PATTERN)
                 self.assertIn("must run", printed)
+
+
+
+class RunAsAWhole(unittest.TestCase):
+    def problem(self, results, status):
+        with tempfile.TemporaryDirectory() as folder:
+            (pathlib.Path(folder) / "driver.xml").write_bytes(results)
+            names = "".join(name + "\n" for name in batch_tests.result_names(
+                pathlib.Path(folder) / "driver.xml"))
+            batch_tests.expected_file(folder, "driver").parent.mkdir(parents=True, exist_ok=True)
+            batch_tests.expected_file(folder, "driver").write_text(names)
+            return batch_tests.ran_problem(folder, "driver", status, "driver.log")
+
+    def test_a_failing_status_without_a_failed_test_is_a_problem(self):
+        # As a failure in a suite's set-up leaves it: the suite's tests skipped, the status 1.
+        self.assertIn("no test failed", self.problem(SKIPPED, 1))
+
+    def test_a_failing_status_with_a_failed_test_is_that_tests_failure(self):
+        self.assertIsNone(self.problem(RESULTS, 1))
+
+    def test_a_passing_run_with_skipped_tests_is_no_problem(self):
+        self.assertIsNone(self.problem(SKIPPED, 0))
 
 
 if __name__ == "__main__":
