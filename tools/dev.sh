@@ -13,6 +13,8 @@
 #                       under Wine and writes the line and branch coverage to build/coverage-win64/
 #   tools/dev.sh slips [N...]  plants each slip of docs/coverage.md's table alone (or rows N...)
 #                       and shows that its test catches it (tools/plant_slips.py)
+#   tools/dev.sh screenshots  the README's pictures of the main and help windows, taken as run
+#                       takes its own: docs/main-window.png and docs/help-window.png
 set -euo pipefail
 
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -106,18 +108,49 @@ run_program() {
     varnolt_wine_stop
     return "$status"
   fi
-  local picture="$BUILD/varnolt.png"
-  varnolt_wine_run cp936 "$program" &
-  local program_pid=$! status=0
-  varnolt_wine_run cp936 "$BUILD/win64/tests/e2e/varnolt_snap.exe" --close \
-    "$(varnolt_windows_path cp936 "$picture")" || status=$?
-  wait "$program_pid" || true
+  local picture="$BUILD/varnolt.png" status=0
+  snap_program "$picture" || status=$?
   varnolt_wine_stop
   if ((status != 0)); then
     echo "The window did not appear." >&2
     return "$status"
   fi
   echo "No display: the program ran on a virtual one. Its window: $picture"
+}
+
+# Runs the 64-bit program in code page 936's prefix while varnolt_snap saves a picture of its
+# main window to PICTURE (and more, as the options given ask) and then closes it; the status is
+# varnolt_snap's.
+snap_program() {
+  local picture=$1
+  shift
+  varnolt_wine_run cp936 "$BUILD/win64/varnolt.exe" &
+  local program_pid=$! status=0
+  varnolt_wine_run cp936 "$BUILD/win64/tests/e2e/varnolt_snap.exe" --close "$@" \
+    "$(varnolt_windows_path cp936 "$picture")" || status=$?
+  # A program left with a window open after a failure goes with its prefix's server.
+  ((status == 0)) || varnolt_wine_stop
+  wait "$program_pid" || true
+  return "$status"
+}
+
+# The README's pictures: the 64-bit program in code page 936's prefix at 96 DPI, on a virtual
+# display of its own whatever display this shell has, so that no other window covers them.
+take_screenshots() {
+  install_missing_packages "${RUN_PACKAGES[@]}"
+  cmake --preset win64 >/dev/null
+  echo "== build the 64-bit program and the screenshot program"
+  cmake --build --preset win64 -j"$(nproc)" --target varnolt varnolt_snap
+  unset DISPLAY
+  # shellcheck source=tools/wine-env.sh
+  source "$REPO/tools/wine-env.sh"
+  varnolt_wine_setup "$BUILD"
+  trap varnolt_wine_stop EXIT
+  varnolt_wine_run cp936 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+    /d 96 /f >/dev/null
+  local main="$REPO/docs/main-window.png" help="$REPO/docs/help-window.png"
+  snap_program "$main" --help-window "$(varnolt_windows_path cp936 "$help")"
+  echo "Saved $main and $help"
 }
 
 # Makes the emulated machine in the background while the host builds and tests, its output in
@@ -274,8 +307,9 @@ case ${1:-} in
   quick) run_quick ;;
   coverage) run_coverage ;;
   slips) shift; run_slips "$@" ;;
+  screenshots) take_screenshots ;;
   *)
-    echo "usage: tools/dev.sh run|test|quick|coverage|slips" >&2
+    echo "usage: tools/dev.sh run|test|quick|coverage|slips|screenshots" >&2
     exit 2
     ;;
 esac
