@@ -13,6 +13,8 @@
 #                       under Wine and writes the line and branch coverage to build/coverage-win64/
 #   tools/dev.sh slips [N...]  plants each slip of docs/coverage.md's table alone (or rows N...)
 #                       and shows that its test catches it (tools/plant_slips.py)
+#   tools/dev.sh format formats every C++ file in place as .clang-format says, with clang-format 16
+#                       (tools/format.py); the test format.EveryCppFileIsFormatted checks it
 set -euo pipefail
 
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,8 +28,13 @@ RUN_PACKAGES=(
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-utils locales fonts-wine fonts-wqy-microhei
 )
-# quick: the native tests, the core's coverage check and the benchmark; coverage needs no more.
-QUICK_PACKAGES=("${RUN_PACKAGES[@]}" g++ libgtest-dev libbenchmark-dev gcovr)
+# format: the formatter of .clang-format.
+FORMAT_PACKAGES=(python3 clang-format-16)
+# quick: the native tests (the format check among them), the core's coverage check and the
+# benchmark; coverage needs no more.
+QUICK_PACKAGES=(
+  "${RUN_PACKAGES[@]}" "${FORMAT_PACKAGES[@]}" g++ libgtest-dev libbenchmark-dev gcovr
+)
 # test: the fuzzing, the release files' checks, the 32-bit tests and the emulated machine that
 # runs them (made without root: uidmap for mmdebstrap's user namespace, fakeroot for the disk).
 TEST_PACKAGES=(
@@ -268,14 +275,20 @@ run_slips() {
   python3 "$REPO/tools/plant_slips.py" "$@"
 }
 
+run_format() {
+  install_missing_packages "${FORMAT_PACKAGES[@]}"
+  python3 "$REPO/tools/format.py"
+}
+
 case ${1:-} in
   run) run_program ;;
   test) run_tests ;;
   quick) run_quick ;;
   coverage) run_coverage ;;
   slips) shift; run_slips "$@" ;;
+  format) run_format ;;
   *)
-    echo "usage: tools/dev.sh run|test|quick|coverage|slips" >&2
+    echo "usage: tools/dev.sh run|test|quick|coverage|slips|format" >&2
     exit 2
     ;;
 esac
