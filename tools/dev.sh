@@ -15,6 +15,8 @@
 #                       and shows that its test catches it (tools/plant_slips.py)
 #   tools/dev.sh screenshots  the README's pictures of the main and help windows, taken as run
 #                       takes its own: docs/main-window.png and docs/help-window.png
+#   tools/dev.sh format formats every C++ file in place as .clang-format says, with clang-format 16
+#                       (tools/format.py); the test format.EveryCppFileIsFormatted checks it
 set -euo pipefail
 
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -28,8 +30,13 @@ RUN_PACKAGES=(
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-utils locales fonts-wine fonts-wqy-microhei
 )
-# quick: the native tests, the core's coverage check and the benchmark; coverage needs no more.
-QUICK_PACKAGES=("${RUN_PACKAGES[@]}" g++ libgtest-dev libbenchmark-dev gcovr)
+# format: the formatter of .clang-format.
+FORMAT_PACKAGES=(python3 clang-format-16)
+# quick: the native tests (the format check among them), the core's coverage check and the
+# benchmark; coverage needs no more.
+QUICK_PACKAGES=(
+  "${RUN_PACKAGES[@]}" "${FORMAT_PACKAGES[@]}" g++ libgtest-dev libbenchmark-dev gcovr
+)
 # test: the fuzzing, the release files' checks, the 32-bit tests and the emulated machine that
 # runs them (made without root: uidmap for mmdebstrap's user namespace, fakeroot for the disk).
 TEST_PACKAGES=(
@@ -301,6 +308,11 @@ run_slips() {
   python3 "$REPO/tools/plant_slips.py" "$@"
 }
 
+run_format() {
+  install_missing_packages "${FORMAT_PACKAGES[@]}"
+  python3 "$REPO/tools/format.py"
+}
+
 case ${1:-} in
   run) run_program ;;
   test) run_tests ;;
@@ -308,8 +320,9 @@ case ${1:-} in
   coverage) run_coverage ;;
   slips) shift; run_slips "$@" ;;
   screenshots) take_screenshots ;;
+  format) run_format ;;
   *)
-    echo "usage: tools/dev.sh run|test|quick|coverage|slips|screenshots" >&2
+    echo "usage: tools/dev.sh run|test|quick|coverage|slips|screenshots|format" >&2
     exit 2
     ;;
 esac
