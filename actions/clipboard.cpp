@@ -29,11 +29,11 @@ UniqueGlobalMemory blockHolding(const void* bytes, std::size_t size, std::size_t
 
 // Another program may hold the clipboard for a moment, as clipboard viewers do after every
 // change: a few short tries before giving up.
-bool openClipboard() {
+bool openClipboard(HWND owner) {
   constexpr int kTries = 5;
   constexpr DWORD kPauseMilliseconds = 20;
   for (int attempt = 1;; ++attempt) {
-    if (OpenClipboard(nullptr)) return true;
+    if (OpenClipboard(owner)) return true;
     if (attempt == kTries) return false;
     Sleep(kPauseMilliseconds);
   }
@@ -50,15 +50,17 @@ bool place(UINT format, UniqueGlobalMemory& block) {
 
 }  // namespace
 
+// Opened with no owner, the clipboard would be emptied for no window, and Windows then refuses
+// the blocks: the owner is a window of the program.
 // Placing a block is the one step that can fail after the clipboard is emptied, and the
 // system gives no way to place without emptying first: everything else that can fail (the
 // blocks, the opening) comes before. A refused block leaves the clipboard empty, or holding the
 // text without the locale that reads it right, and the copy has failed.
-bool placeTextOnClipboard(TextView text) {
+bool placeTextOnClipboard(HWND owner, TextView text) {
   UniqueGlobalMemory textBlock = blockHolding(text.data(), text.size(), text.size() + 1);
   UniqueGlobalMemory localeBlock = blockHolding(&kChinesePrc, sizeof kChinesePrc, sizeof kChinesePrc);
   if (!textBlock || !localeBlock) return false;
-  if (!openClipboard()) return false;
+  if (!openClipboard(owner)) return false;
 
   EmptyClipboard();
   // Once placed, a block belongs to the clipboard.

@@ -5,7 +5,7 @@
 namespace varnolt {
 
 void copyToClipboard(ActionWindow& window, int resultBox) {
-  if (placeTextOnClipboard(window.text(resultBox))) {
+  if (placeTextOnClipboard(window.handle(), window.text(resultBox))) {
     window.showMessage("复制成功，赶快去试试吧", "OK", MessageIcon::none);
   } else {
     window.showMessage("复制失败：链接没有复制到剪贴板，请稍后再试一次。", "Varnolt",

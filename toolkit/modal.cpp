@@ -20,6 +20,7 @@ constexpr wchar_t kOwnerClass[] = L"VarnoltHost";
 // enabled state it had back once, when the modal window closes or at the latest when it goes.
 class ModalScope {
  public:
+  ModalScope() = default;  // for a message box, whose windows the system disables itself
   explicit ModalScope(HWND modal) {
     const HWND active = GetActiveWindow();
     for (const HWND other : programWindows()) {
@@ -67,18 +68,47 @@ class ModalScope {
 };
 
 struct Modal {
-  HWND window;
+  HWND window;  // null for a message box, which the system makes and names no handle of
   ModalScope scope;
 };
 
 UniqueWindow owner;
 std::vector<Modal> modals;  // the open modal windows, the innermost last
 
-HWND innermostModal() { return modals.empty() ? nullptr : modals.back().window; }
+// The box that a task-modal message box shows: the one window of the thread that it leaves
+// enabled, other than the program's own. Null until it shows.
+HWND messageBoxWindow() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM result) -> BOOL {
+        if (!IsWindowVisible(window) || !IsWindowEnabled(window) || isProgramWindow(window)) {
+          return TRUE;
+        }
+        *reinterpret_cast<HWND*>(result) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+HWND innermostModal() {
+  if (modals.empty()) return nullptr;
+  const HWND window = modals.back().window;
+  return window != nullptr ? window : messageBoxWindow();
+}
 
 Modal* modalOf(HWND window) {
   const auto found = std::ranges::find(modals, window, &Modal::window);
   return found == modals.end() ? nullptr : &*found;
+}
+
+// Nobody sees the owner, so a close request comes only from another program, as a tool that
+// closes every window of a process sends it: refused, as the modal windows it owns and the ones
+// to come need it.
+LRESULT CALLBACK ownerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) return 0;
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -87,7 +117,7 @@ HWND modalOwner() {
   if (!owner) {
     WNDCLASSEXW ownerClass{};
     ownerClass.cbSize = sizeof ownerClass;
-    ownerClass.lpfnWndProc = DefWindowProcW;
+    ownerClass.lpfnWndProc = ownerProcedure;
     ownerClass.hInstance = toolkitInstance();
     ownerClass.lpszClassName = kOwnerClass;
     if (RegisterClassExW(&ownerClass) != 0) {
@@ -107,6 +137,13 @@ void releaseModalOwner() {
 
 void beginModal(HWND window) { modals.push_back({window, ModalScope(window)}); }
 
+void beginModalMessageBox() { modals.push_back({nullptr, ModalScope()}); }
+
+void endModalMessageBox() {
+  const auto box = std::ranges::find(modals, nullptr, &Modal::window);
+  if (box != modals.end()) modals.erase(box);
+}
+
 void runModalLoop(HWND window) {
   MSG message{};
   while (modalOf(window) != nullptr) {  // until the window's destruction forgets it
@@ -119,8 +156,7 @@ void runModalLoop(HWND window) {
 }
 
 bool modalWindowTakesActivation(HWND window) {
-  const HWND modal = innermostModal();
-  if (modal == nullptr || modal == window) return false;
+  if (modals.empty() || modals.back().window == window) return false;
   PostMessageW(window, kActivateModal, 0, 0);
   return true;
 }

@@ -1,5 +1,5 @@
 // Modal display. A modal window is owned by the toolkit's hidden window, so it gets no task bar
-// button of its own. While it is open the program's other windows are disabled, and activating
+// button of its own; the hidden window refuses to be closed. While it is open the program's other windows are disabled, and activating
 // one of them activates the modal window instead. Closed, it gives the others their enabled
 // states back and hands the activation to the window that had it, as a dialog box hands it to
 // its owner: with the hidden window as owner, the system would activate whichever window comes
@@ -21,6 +21,11 @@ void beginModal(HWND window);
 // the quit message comes, which it hands on to the main loop with its code (`window` then stays
 // for the shutdown). The window may be gone when this returns.
 void runModalLoop(HWND window);
+
+// Around a task-modal message box, which disables the program's windows and gives them back
+// itself: while it is up, activating one of them brings it forward as a modal window.
+void beginModalMessageBox();
+void endModalMessageBox();
 
 // Posted by a window to itself when it is activated while a modal window is open over it.
 inline constexpr UINT kActivateModal = WM_APP + 1;

@@ -143,10 +143,14 @@ void Window::setText(int controlId, TextView text) {
 // Task-modal with no owner: every window of the thread waits until the message is dismissed.
 // The box goes while this window is still disabled, so the system has no window of the program
 // to give the activation back to: this window takes it, and with it the focus it had.
+// While it is up, activating a window of the program brings it forward, as a modal window of the
+// toolkit's comes.
 void Window::showMessage(TextView text, TextView caption, MessageIcon icon) {
   const HWND self = handle_;  // the box runs a nested loop, after which this object may be gone
+  beginModalMessageBox();
   messageBox(nullptr, text, caption,
              MB_OK | MB_TASKMODAL | (icon == MessageIcon::warning ? MB_ICONWARNING : 0U));
+  endModalMessageBox();
   if (isProgramWindow(self)) SetForegroundWindow(self);
 }
 
@@ -399,9 +403,12 @@ void Window::rememberFocus() {
   if (focus != nullptr && IsChild(handle_, focus)) lastFocus_ = focus;
 }
 
+// Every route to an action ends here: a click, posted or sent, a command, Enter, an assistive
+// program's default action. A disabled window lies under a modal window, which stays the only
+// one: its controls, which the system leaves enabled, run nothing until it closes.
 void Window::click(std::size_t index) {
   const Action action = description_.controls[index].onClick;
-  if (action == nullptr) return;
+  if (action == nullptr || IsWindowEnabled(handle_) == FALSE) return;
   // An action may open a modal window, which disables this one and so takes its focus away
   // before it is deactivated: the focus to come back to is noted now.
   rememberFocus();

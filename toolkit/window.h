@@ -30,7 +30,7 @@ class Window final : public ActionWindow {
   static bool registerClass(HINSTANCE instance);
   static void unregisterClass(HINSTANCE instance);
 
-  HWND handle() const { return handle_; }
+  HWND handle() const override { return handle_; }
 
   Text text(int controlId) const override;
   void setText(int controlId, TextView text) override;

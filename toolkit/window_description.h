@@ -14,6 +14,12 @@ namespace varnolt {
 
 enum class MessageIcon : std::uint8_t { none, warning };
 
+}  // namespace varnolt
+
+struct HWND__;  // what <windows.h> makes a window handle point to
+
+namespace varnolt {
+
 // What an action reaches of the window it runs in: its controls' texts, by control id, and a
 // message to the user. The toolkit's windows are such windows; so is a test's recorder.
 class ActionWindow {
@@ -25,6 +31,9 @@ class ActionWindow {
   // then the window, if it still exists, is active again with the focus it had. Nothing may
   // touch the window after this returns: it may be gone.
   virtual void showMessage(TextView text, TextView caption, MessageIcon icon) = 0;
+  // The window's handle, for a system call that wants a window of the program (the clipboard's
+  // owner); null for a window that has none.
+  virtual HWND__* handle() const = 0;
 
  protected:
   ~ActionWindow() = default;

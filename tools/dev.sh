@@ -13,6 +13,10 @@
 #                       under Wine and writes the line and branch coverage to build/coverage-win64/
 #   tools/dev.sh slips [N...]  plants each slip of docs/coverage.md's table alone (or rows N...)
 #                       and shows that its test catches it (tools/plant_slips.py)
+#   tools/dev.sh screenshots  the README's pictures of the main and help windows, taken as run
+#                       takes its own: docs/main-window.png and docs/help-window.png
+#   tools/dev.sh format formats every C++ file in place as .clang-format says, with clang-format 16
+#                       (tools/format.py); the test format.EveryCppFileIsFormatted checks it
 set -euo pipefail
 
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,8 +30,13 @@ RUN_PACKAGES=(
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-utils locales fonts-wine fonts-wqy-microhei
 )
-# quick: the native tests, the core's coverage check and the benchmark; coverage needs no more.
-QUICK_PACKAGES=("${RUN_PACKAGES[@]}" g++ libgtest-dev libbenchmark-dev gcovr)
+# format: the formatter of .clang-format.
+FORMAT_PACKAGES=(python3 clang-format-16)
+# quick: the native tests (the format check among them), the core's coverage check and the
+# benchmark; coverage needs no more.
+QUICK_PACKAGES=(
+  "${RUN_PACKAGES[@]}" "${FORMAT_PACKAGES[@]}" g++ libgtest-dev libbenchmark-dev gcovr
+)
 # test: the fuzzing, the release files' checks, the 32-bit tests and the emulated machine that
 # runs them (made without root: uidmap for mmdebstrap's user namespace, fakeroot for the disk).
 TEST_PACKAGES=(
@@ -106,18 +115,49 @@ run_program() {
     varnolt_wine_stop
     return "$status"
   fi
-  local picture="$BUILD/varnolt.png"
-  varnolt_wine_run cp936 "$program" &
-  local program_pid=$! status=0
-  varnolt_wine_run cp936 "$BUILD/win64/tests/e2e/varnolt_snap.exe" --close \
-    "$(varnolt_windows_path cp936 "$picture")" || status=$?
-  wait "$program_pid" || true
+  local picture="$BUILD/varnolt.png" status=0
+  snap_program "$picture" || status=$?
   varnolt_wine_stop
   if ((status != 0)); then
     echo "The window did not appear." >&2
     return "$status"
   fi
   echo "No display: the program ran on a virtual one. Its window: $picture"
+}
+
+# Runs the 64-bit program in code page 936's prefix while varnolt_snap saves a picture of its
+# main window to PICTURE (and more, as the options given ask) and then closes it; the status is
+# varnolt_snap's.
+snap_program() {
+  local picture=$1
+  shift
+  varnolt_wine_run cp936 "$BUILD/win64/varnolt.exe" &
+  local program_pid=$! status=0
+  varnolt_wine_run cp936 "$BUILD/win64/tests/e2e/varnolt_snap.exe" --close "$@" \
+    "$(varnolt_windows_path cp936 "$picture")" || status=$?
+  # A program left with a window open after a failure goes with its prefix's server.
+  ((status == 0)) || varnolt_wine_stop
+  wait "$program_pid" || true
+  return "$status"
+}
+
+# The README's pictures: the 64-bit program in code page 936's prefix at 96 DPI, on a virtual
+# display of its own whatever display this shell has, so that no other window covers them.
+take_screenshots() {
+  install_missing_packages "${RUN_PACKAGES[@]}"
+  cmake --preset win64 >/dev/null
+  echo "== build the 64-bit program and the screenshot program"
+  cmake --build --preset win64 -j"$(nproc)" --target varnolt varnolt_snap
+  unset DISPLAY
+  # shellcheck source=tools/wine-env.sh
+  source "$REPO/tools/wine-env.sh"
+  varnolt_wine_setup "$BUILD"
+  trap varnolt_wine_stop EXIT
+  varnolt_wine_run cp936 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+    /d 96 /f >/dev/null
+  local main="$REPO/docs/main-window.png" help="$REPO/docs/help-window.png"
+  snap_program "$main" --help-window "$(varnolt_windows_path cp936 "$help")"
+  echo "Saved $main and $help"
 }
 
 # Makes the emulated machine in the background while the host builds and tests, its output in
@@ -268,14 +308,21 @@ run_slips() {
   python3 "$REPO/tools/plant_slips.py" "$@"
 }
 
+run_format() {
+  install_missing_packages "${FORMAT_PACKAGES[@]}"
+  python3 "$REPO/tools/format.py"
+}
+
 case ${1:-} in
   run) run_program ;;
   test) run_tests ;;
   quick) run_quick ;;
   coverage) run_coverage ;;
   slips) shift; run_slips "$@" ;;
+  screenshots) take_screenshots ;;
+  format) run_format ;;
   *)
-    echo "usage: tools/dev.sh run|test|quick|coverage|slips" >&2
+    echo "usage: tools/dev.sh run|test|quick|coverage|slips|screenshots|format" >&2
     exit 2
     ;;
 esac

@@ -133,7 +133,10 @@ struct AddressKind {
 };
 constexpr std::array<AddressKind, 2> kAddressKinds = {{
     {"ASCII", L"abcdefgh/", 9},
+    // A text split after an escape stays on one line.
+    // clang-format off
     {"ASCII and Chinese", L"\x7F51\x76D8\x5206\x4EAB" L"abcdefgh/", 8 + 9},  // 网盘分享abcdefgh/
+    // clang-format on
 }};
 
 std::wstring largeAddress(int kib, const AddressKind& kind) {

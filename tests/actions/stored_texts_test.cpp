@@ -22,6 +22,7 @@ class Boxes final : public ActionWindow {
   }
   void setText(int controlId, TextView text) override { texts_[controlId] = Text(text); }
   void showMessage(TextView, TextView, MessageIcon) override {}
+  HWND__* handle() const override { return nullptr; }
 
  private:
   std::map<int, Text> texts_;

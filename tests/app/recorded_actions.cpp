@@ -23,6 +23,7 @@ class NoControls final : public ActionWindow {
   Text text(int) const override { return {}; }
   void setText(int, TextView) override {}
   void showMessage(TextView, TextView, MessageIcon) override {}
+  HWND__* handle() const override { return nullptr; }
 };
 }  // namespace
 

@@ -76,8 +76,11 @@ TEST_F(EditBoxText, BlockMayEndOnAUnitAboveTheHighSurrogates) {
 // Writing an edit box: the code page 936 text shows as the system converts it, ASCII or not,
 // well formed or not.
 TEST_F(EditBoxText, WrittenTextShowsAsTheSystemConvertsIt) {
+  // A text split after an escape stays on one line.
+  // clang-format off
   constexpr std::array<std::string_view, 5> texts{
       "", "share?id=1&uk=2", "\xCD\xF8\xC5\xCC share", "\xCB\xCE\xCB", "\xFF" "ab\x81\x30"};
+  // clang-format on
   for (const std::string_view text : texts) {
     std::wstring expected(text.size(), L'\0');
     const int size = static_cast<int>(text.size());
@@ -126,7 +129,10 @@ TEST(TextIntoBuffer, IsCutAfterTheLastWholeCharacterThatFits) {
       {"fits exactly", "abc", 4, L"abc"},
       {"ASCII cut", "abcdef", 4, L"abc"},
       {"Chinese cut", "\xCB\xCE\xCC\xE5", 2, L"\x5B8B"},  // 宋体 -> 宋
+      // A text split after an escape stays on one line.
+      // clang-format off
       {"mixed cut after a double-byte character", "a\xCB\xCE" "b", 3, L"a\x5B8B"},  // a宋b -> a宋
+      // clang-format on
       {"a double-byte character not split", "a\xCB\xCE", 2, L"a"},                // a宋 -> a
       {"Chinese whole", "\xCD\xF8\xC5\xCC", 3, L"\x7F51\x76D8"},               // 网盘
       {"empty text", "", 4, L""},
@@ -153,8 +159,11 @@ TEST(TextIntoBuffer, IllFormedTextIsCutWithoutHalfACharacter) {
   constexpr std::array<std::string_view, 5> texts{
       "a\xCB",              // a, then a lead byte at the very end
       "\xCB\xCE\xCB",       // 宋, then the first half of 宋 again
+      // A text split after an escape stays on one line.
+      // clang-format off
       "\xCB\x0A" "b",        // a lead byte before a line feed, then b
       "\xFF" "ab",          // a byte that begins no character, then ab
+      // clang-format on
       "\x81\x30\x81\x30",  // four-byte sequences of GB 18030, which code page 936 lacks
   };
   for (const std::string_view text : texts) {

@@ -209,6 +209,8 @@ class CopyFixture : public Fixture {
 
     // Read while the program runs: under Wine the clipboard empties when the writer exits.
     expectClipboardHolds(text(copy.box), windowText(control(copy.box)));
+    // Emptied for no window, the clipboard takes no data on Windows: the main window owns it.
+    EXPECT_EQ(GetClipboardOwner(), main_) << "the clipboard is not owned by the main window";
 
     dismissAndExpectMainWindowBack(box->window, how, copy.button);
   }
@@ -237,6 +239,22 @@ TEST_F(CopyTest, EachCopyButtonCopiesItsOwnBox) {
     withEnter = !withEnter;
   }
   EXPECT_EQ(results(), chineseLinks()) << "copying must leave the boxes alone";
+}
+
+// The user works in another program, then comes back by the main window's task bar button:
+// the confirmation comes forward, as the help window does.
+TEST_F(CopyTest, ActivatingTheMainWindowBringsTheConfirmationForward) {
+  ASSERT_TRUE(clicked(control(kCopyRow1Button)));
+  const std::optional<MessageBoxShown> box = waitForMessageBox(program_.processId());
+  ASSERT_TRUE(box.has_value()) << "no message box after the click";
+  const UniqueWindow other = otherProgramWindow();
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(activate(other.get()));
+  SetForegroundWindow(main_);
+  EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == box->window; }, 5000))
+      << "the confirmation does not come forward";
+  EXPECT_FALSE(IsWindowEnabled(main_));
+  dismissAndExpectMainWindowBack(box->window, Dismissal::enterKey, kCopyRow1Button);
 }
 
 TEST_F(CopyTest, CopiesTheEmptyBoxAndTheEmptyInputMessage) {

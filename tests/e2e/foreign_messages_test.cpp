@@ -23,26 +23,10 @@ class ForeignMessagesTest : public MainWindowTest {
     if (!HasFatalFailure()) setInput(kSampleAddress);
   }
 
-  // Returns once the program has handled everything posted to its thread so far: a selection
-  // posted to the input box behind them shows, as a thread takes its posted messages in order.
-  ::testing::AssertionResult handledSoFar() {
-    const HWND input = control(kInputBox);
-    marker_ = marker_ % kSampleAddress.size() + 1;
-    PostMessageW(input, EM_SETSEL, 0, static_cast<LPARAM>(marker_));
-    const LRESULT selected = MAKELRESULT(0, marker_);
-    if (waitUntil([&] { return SendMessageW(input, EM_GETSEL, 0, 0) == selected; }, 5000)) {
-      return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "the program did not handle the posted messages";
-  }
-
   // Posts `message` to the main window as though from a button of its own.
   void postClickOf(int id, HWND from, WORD notification = BN_CLICKED) const {
     PostMessageW(main_, WM_COMMAND, MAKEWPARAM(id, notification), reinterpret_cast<LPARAM>(from));
   }
-
- private:
-  std::size_t marker_ = 0;
 };
 
 // Posts a key-down to `window` while the program's thread sees `held` down, which no keyboard

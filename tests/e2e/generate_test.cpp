@@ -68,5 +68,28 @@ TEST_F(MainWindowTest, GenerateButtonClickFillsTheResultBoxes) {
   }
 }
 
+// Characters that code page 936 has no place for, pasted into the input box: the system's
+// conversion gives "?" for each UTF-16 unit of one, and the links are computed from that text,
+// as an edit box of code page 936 would have held it from the paste on.
+TEST_F(MainWindowTest, CharactersCodePage936CannotHoldBecomeQuestionMarks) {
+  struct Unrepresentable {
+    const char* name;
+    const wchar_t* pasted;
+    Results expected;
+  };
+  const Unrepresentable cases[] = {
+      {"an emoji in the share id", L"link?shareid=1\U0001F600" L"2&uk=3", expectedLinks("1??2", "3")},
+      {"a Hangul syllable in the uk value", L"link?shareid=5&uk=6\uD55C" L"7",
+       expectedLinks("5", "6?7")},
+  };
+  for (const Unrepresentable& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    SendMessageW(control(kInputBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(testCase.pasted));
+    ASSERT_TRUE(clicked(control(kGenerateButton)));
+    EXPECT_EQ(waitForResults(testCase.expected), testCase.expected);
+    EXPECT_EQ(windowText(control(kInputBox)), testCase.pasted) << "the input box changed";
+  }
+}
+
 }  // namespace
 }  // namespace varnolt::e2e

@@ -306,27 +306,6 @@ TEST_F(HelpWindowTest, OpenedAndClosedWhileAnotherProgramIsInFront) {
   EXPECT_NE(moveFocus(VK_TAB), 0);
 }
 
-// Opened by another program's click while the copy confirmation has disabled the main window:
-// the main window stays disabled when the help window closes, until the confirmation goes.
-TEST_F(HelpWindowTest, ClosingLeavesTheMainWindowDisabledUnderTheCopyConfirmation) {
-  ASSERT_NO_FATAL_FAILURE(generateSampleLinks());
-  ASSERT_TRUE(clicked(control(kCopyRow1Button)));
-  const HWND confirmation = program_.waitForWindow(L"#32770", L"OK", 10000);
-  ASSERT_NE(confirmation, nullptr) << "no copy confirmation";
-  ASSERT_TRUE(waitUntil([&] { return IsWindowEnabled(main_) == FALSE; }, 5000));
-  PostMessageW(main_, WM_COMMAND, MAKEWPARAM(kHelpButton, BN_CLICKED),
-               reinterpret_cast<LPARAM>(control(kHelpButton)));
-  const HWND help = program_.waitForWindow(L"VarnoltWindow", L"", 10000);
-  ASSERT_NE(help, nullptr) << "no help window";
-  PostMessageW(help, WM_CLOSE, 0, 0);
-  ASSERT_TRUE(waitUntil([&] { return !IsWindow(help); }, 5000)) << "the help window stays";
-  EXPECT_FALSE(IsWindowEnabled(main_)) << "enabled under the copy confirmation";
-
-  PostMessageW(confirmation, WM_COMMAND, IDOK, 0);
-  ASSERT_TRUE(waitUntil([&] { return !IsWindow(confirmation); }, 5000));
-  EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(main_) != FALSE; }, 5000));
-}
-
 TEST_F(HelpWindowTest, ClosingTheHelpWindowLeavesTheProgramRunning) {
   const HWND help = openHelp(Opening::click);
   ASSERT_NE(help, nullptr);

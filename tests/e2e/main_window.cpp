@@ -128,6 +128,18 @@ void MainWindowTest::showSampleLinksWithoutCaret() const {
   ASSERT_TRUE(activate(main_));
 }
 
+::testing::AssertionResult MainWindowTest::handledSoFar() {
+  const HWND input = control(kInputBox);
+  marker_ = !marker_;
+  const int start = marker_ ? 1 : 0;
+  PostMessageW(input, EM_SETSEL, static_cast<WPARAM>(start), 1);
+  const LRESULT selected = MAKELRESULT(start, 1);
+  if (waitUntil([&] { return SendMessageW(input, EM_GETSEL, 0, 0) == selected; }, 5000)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "the program did not handle the messages";
+}
+
 Results MainWindowTest::waitForResults(const Results& expected) const {
   return waitForResultsOf(main_, expected);
 }

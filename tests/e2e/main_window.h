@@ -59,6 +59,10 @@ class MainWindowTest : public ::testing::Test {
   // Returns once every input sent so far has been handled: Tab there and back, which moves
   // the focus only after everything before it in the input queue.
   void settleInput() const;
+  // Returns once the program's thread has handled everything sent and posted to it so far: a
+  // selection posted to the input box, which must hold some text, then shows, as the thread
+  // takes its messages in order.
+  ::testing::AssertionResult handledSoFar();
   // Waits until the result boxes hold `expected`; returns what they hold in the end.
   Results waitForResults(const Results& expected) const;
   // generateSampleLinksIn this main window.
@@ -72,6 +76,9 @@ class MainWindowTest : public ::testing::Test {
 
   ProgramRun program_;
   HWND main_ = nullptr;
+
+ private:
+  bool marker_ = false;  // which of two selections handledSoFar posted last
 };
 
 // The same, with the program's build that has the failure seams, for tests that trip one.

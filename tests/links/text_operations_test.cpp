@@ -40,7 +40,10 @@ TEST(FindText, FindsTheFirstMatchWhereTheWalkStands) {
       {"abcabc", "a", 2, false, 4},
       {"abcabc", "a", kLargest, false, kNotFound},
       // "中a": after a two-byte character the walk stands on the next byte.
+      // A text split after an escape stays on one line.
+      // clang-format off
       {"\xD6\xD0" "a", "a", std::nullopt, false, 3},
+      // clang-format on
       // "中": a match never begins on a second byte.
       {"\xD6\xD0", "\xD0", std::nullopt, false, kNotFound},
       // "癷d" (B0 69 64): the 0x69 is a second byte, not the letter i...
@@ -51,7 +54,10 @@ TEST(FindText, FindsTheFirstMatchWhereTheWalkStands) {
       {"\xB0\xB0\xB0\x69\x64", "id", std::nullopt, true, kNotFound},
       {"\xB0\xB0\x69\x64", "id", std::nullopt, true, 3},
       // An ASCII byte after a lead byte is its second byte, whatever its value.
+      // A text split after an escape stays on one line.
+      // clang-format off
       {"\xB0\x41" "A", "A", std::nullopt, false, 3},
+      // clang-format on
       // A lead byte standing last is tried like any other byte.
       {"ab\xB0", "\xB0", std::nullopt, false, 3},
       // Folding applies to second bytes too, but only to ASCII letters: "ＩＤ" (A3 C9 A3 C4) is
@@ -117,8 +123,11 @@ TEST(LeftAndRightPart, CutAtTheByteCount) {
       {"abc", kLargest, "abc", "abc"},
       {"", 3, "", ""},
       // "中a": the cut ignores characters.
+      // A text split after an escape stays on one line.
+      // clang-format off
       {"\xD6\xD0" "a", 1, "\xD6", "a"},
       {"\xD6\xD0" "a", 2, "\xD6\xD0", "\xD0" "a"},
+      // clang-format on
   };
   for (const PartCase& c : cases) {
     SCOPED_TRACE("text " + PrintToString(c.text) + ", count " + std::to_string(c.count));
@@ -129,7 +138,10 @@ TEST(LeftAndRightPart, CutAtTheByteCount) {
 
 TEST(TextLength, CountsBytes) {
   EXPECT_EQ(textLength(""), 0);
+  // A text split after an escape stays on one line.
+  // clang-format off
   EXPECT_EQ(textLength("\xD6\xD0" "a"), 3);  // "中a"
+  // clang-format on
 }
 
 struct ReplaceCase {
