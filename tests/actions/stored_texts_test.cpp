@@ -60,17 +60,17 @@ TEST_F(StoredTextsTest, EachGenerateReplacesBothWithTheValuesOfItsAddress) {
   EXPECT_EQ(shareIdText, "123");
   EXPECT_EQ(ukText, "456");
   EXPECT_EQ(shown(), (std::array<Text, kLinkRows>{"http://" VARNOLT_HOST1 "/mp3.php/123/456.mp3",
-                                                   "http://" VARNOLT_HOST2 "/bdwp.php/123/456.mp3",
-                                                   "http://" VARNOLT_HOST3 "/bdwp.php/123/456.mp3",
-                                                   "http://" VARNOLT_HOST4 "/123/456.mp3"}));
+                                                  "http://" VARNOLT_HOST2 "/bdwp.php/123/456.mp3",
+                                                  "http://" VARNOLT_HOST3 "/bdwp.php/123/456.mp3",
+                                                  "http://" VARNOLT_HOST4 "/123/456.mp3"}));
 
   generate("link?shareid=7&uk=8");
   EXPECT_EQ(shareIdText, "7");
   EXPECT_EQ(ukText, "8");
   EXPECT_EQ(shown(), (std::array<Text, kLinkRows>{"http://" VARNOLT_HOST1 "/mp3.php/7/8.mp3",
-                                                   "http://" VARNOLT_HOST2 "/bdwp.php/7/8.mp3",
-                                                   "http://" VARNOLT_HOST3 "/bdwp.php/7/8.mp3",
-                                                   "http://" VARNOLT_HOST4 "/7/8.mp3"}));
+                                                  "http://" VARNOLT_HOST2 "/bdwp.php/7/8.mp3",
+                                                  "http://" VARNOLT_HOST3 "/bdwp.php/7/8.mp3",
+                                                  "http://" VARNOLT_HOST4 "/7/8.mp3"}));
 
   // No id and no uk value: both become empty, not the previous values.
   generate("no values here");

@@ -133,8 +133,8 @@ struct UiAutomationClient {
 
 UiAutomationClient uiAutomationClient() {
   UiAutomationClient client;
-  client.created = CoCreateInstance(kCuiAutomation, nullptr, CLSCTX_INPROC_SERVER,
-                                    kIidUiAutomation, &client.automation);
+  client.created = CoCreateInstance(kCuiAutomation, nullptr, CLSCTX_INPROC_SERVER, kIidUiAutomation,
+                                    &client.automation);
   return client;
 }
 

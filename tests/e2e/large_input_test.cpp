@@ -14,8 +14,9 @@ constexpr size_t kBlockUnits = 16384;
 // About 6 MiB of GBK: "网盘分享ABCdef0123/" repeated, the share id "31" U+1F600 "41" and the uk
 // value "2718" at the first block's end, and "尾部" at the very end.
 std::wstring largeAddress() {
-  constexpr std::string_view kFiller = "\xCD\xF8\xC5\xCC\xB7\xD6\xCF\xED"
-                                       "ABCdef0123/";
+  constexpr std::string_view kFiller =
+      "\xCD\xF8\xC5\xCC\xB7\xD6\xCF\xED"
+      "ABCdef0123/";
   constexpr size_t kSize = 6U << 20;
   const std::wstring filler = fromGbk(kFiller);
   const std::wstring shareIdFront = L"?shareid=31";
