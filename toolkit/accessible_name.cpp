@@ -8,12 +8,19 @@
 #include "toolkit/com_apartment.h"
 #include "toolkit/name_annotation.h"
 #include "toolkit/named_accessible.h"
+#include "toolkit/system_library.h"
 #include "toolkit/win32_text.h"
 
 namespace varnolt {
 namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
+
+// Window subclassing, from the common controls, looked up at the first naming.
+template <typename Function>
+Function subclassing(const char* name) {
+  return systemFunction<Function>(SystemLibrary::commonControls, name);
+}
 
 // Held by the control's subclass from its naming to its WM_NCDESTROY, and so gone, with the
 // annotation, while the control still exists.
@@ -41,10 +48,13 @@ LRESULT CALLBACK AccessibleName::answer(HWND control, UINT message, WPARAM wPara
   if (message == WM_GETOBJECT) {
     if (const LRESULT object = name->onGetObject(wParam, lParam)) return object;
   } else if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(control, answer, kSubclassId);
+    static const auto removeSubclass =
+        subclassing<decltype(&RemoveWindowSubclass)>("RemoveWindowSubclass");
+    removeSubclass(control, answer, kSubclassId);
     delete name;
   }
-  return DefSubclassProc(control, message, wParam, lParam);
+  static const auto defaultProcedure = subclassing<decltype(&DefSubclassProc)>("DefSubclassProc");
+  return defaultProcedure(control, message, wParam, lParam);
 }
 
 // The first request, of whatever object, names the control before the client reads anything of
@@ -61,7 +71,8 @@ LRESULT AccessibleName::onGetObject(WPARAM wParam, LPARAM lParam) {
 
 bool nameControl(HWND control, TextView name) {
   auto* const owned = new AccessibleName(control, name);
-  if (SetWindowSubclass(control, AccessibleName::answer, kSubclassId,
+  static const auto setSubclass = subclassing<decltype(&SetWindowSubclass)>("SetWindowSubclass");
+  if (setSubclass != nullptr && setSubclass(control, AccessibleName::answer, kSubclassId,
                         reinterpret_cast<DWORD_PTR>(owned)) != FALSE) {
     return true;
   }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "toolkit/system_library.h"
+
 namespace varnolt {
 namespace {
 
@@ -175,12 +177,17 @@ ComPtr<IAccessible> newNamedAccessible(ComPtr<IAccessible> standard, std::wstrin
 }
 
 LRESULT namedClientObject(HWND control, WPARAM wParam, const std::wstring& name) {
+  static const auto createStandard = systemFunction<decltype(&CreateStdAccessibleObject)>(
+      SystemLibrary::accessibility, "CreateStdAccessibleObject");
+  static const auto resultFromObject = systemFunction<decltype(&LresultFromObject)>(
+      SystemLibrary::accessibility, "LresultFromObject");
+  if (createStandard == nullptr || resultFromObject == nullptr) return 0;
   ComPtr<IAccessible> standard;
-  if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible, &standard))) {
+  if (FAILED(createStandard(control, OBJID_CLIENT, IID_IAccessible, &standard))) {
     return 0;
   }
   const ComPtr<IAccessible> named = newNamedAccessible(std::move(standard), name);
-  const LRESULT result = LresultFromObject(IID_IAccessible, wParam, named.Get());
+  const LRESULT result = resultFromObject(IID_IAccessible, wParam, named.Get());
   return result < 0 ? 0 : result;  // a failure comes as a negative HRESULT
 }
 

@@ -5,7 +5,8 @@ Usage: check_pe.py PROGRAM.exe [CHECK ...]
 Checks (all when none is named):
   machine    32-bit x86 (i386) with a PE32 optional header
   subsystem  Windows GUI subsystem
-  imports    only Windows system DLLs, no compiler runtime DLL
+  imports    only DLLs that are known DLLs on every supported Windows (never searched for in
+             the program's folder), so no compiler runtime DLL either
   icon       icon group 1 holds one 48x48 image of 32 bits per pixel, and that image is so
   version    version record: file and product version those of project() (given in the
              environment as VARNOLT_VERSION), FileDescription and ProductName "Varnolt"
@@ -42,12 +43,16 @@ RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = (
     pefile.RESOURCE_TYPE[name] for name in ('RT_ICON', 'RT_GROUP_ICON', 'RT_VERSION', 'RT_MANIFEST'))
 VS_FFI_SIGNATURE = 0xFEEF04BD
 
-# DLLs that every supported Windows has; a compiler runtime DLL (libstdc++, libgcc,
-# libwinpthread) is missing on a user's machine and would stop the program from starting.
-SYSTEM_DLLS = {
-    'kernel32.dll', 'user32.dll', 'gdi32.dll', 'shell32.dll', 'msvcrt.dll', 'advapi32.dll',
-    'comctl32.dll', 'comdlg32.dll', 'ole32.dll', 'oleaut32.dll', 'shlwapi.dll', 'uxtheme.dll',
-    'imm32.dll', 'version.dll', 'winmm.dll', 'ws2_32.dll', 'oleacc.dll',
+# The known DLLs of Windows 7 to 11 (the KnownDLLs key of the session manager, in each): the
+# loader maps these from the system's own copies and never searches the program's folder for
+# them. Any other DLL the program imports would be looked for beside it first, before a line of
+# its code runs; those it loads at run time from the system folder (toolkit/system_library.h).
+# A compiler runtime DLL is none of these either.
+KNOWN_DLLS = {
+    'advapi32.dll', 'clbcatq.dll', 'comdlg32.dll', 'gdi32.dll', 'imagehlp.dll', 'imm32.dll',
+    'kernel32.dll', 'msctf.dll', 'msvcrt.dll', 'normaliz.dll', 'nsi.dll', 'ole32.dll',
+    'oleaut32.dll', 'psapi.dll', 'rpcrt4.dll', 'sechost.dll', 'setupapi.dll', 'shell32.dll',
+    'shlwapi.dll', 'user32.dll', 'wldap32.dll', 'ws2_32.dll',
 }
 ICON_GROUP_ID = 1
 ICON_SIZE, ICON_BITS = 48, 32
@@ -131,10 +136,11 @@ def check_imports(image):
             for entry in getattr(image, directory, [])]
     if not dlls:
         raise CheckFailed('no imported DLL found; a Windows program imports at least KERNEL32')
-    foreign = [dll for dll in dlls if dll.lower() not in SYSTEM_DLLS]
+    foreign = [dll for dll in dlls if dll.lower() not in KNOWN_DLLS]
     if foreign:
-        raise CheckFailed('imports DLLs that are not part of Windows: ' + ', '.join(foreign)
-                          + ' (link the runtime statically)')
+        raise CheckFailed('imports DLLs that are not known DLLs, which Windows looks for in the '
+                          "program's folder first: " + ', '.join(foreign) + ' (load a system '
+                          'DLL at run time from the system folder; link the runtime statically)')
     return ', '.join(dlls)
 
 

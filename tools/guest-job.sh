@@ -30,8 +30,8 @@ trap varnolt_wine_stop EXIT
 # Wine reads a program's sections with single large reads, which the 9p share cuts short (the
 # kernel caps a request below 512 KiB): the end of a large program's code would read as zeros.
 # So each 32-bit program is read from a copy on this machine, mounted over its place in the share:
-# the test programs and the release program, and nothing else of build/win32, where the host's
-# release checks may meanwhile be making and removing files.
+# the test programs with the DLLs they place, and the release program, and nothing else of
+# build/win32, where the host's release checks may meanwhile be making and removing files.
 read_programs_locally() {
   local program copy
   while IFS= read -r -d '' program; do
@@ -40,7 +40,7 @@ read_programs_locally() {
     cp "$program" "$copy"
     mount --bind "$copy" "$program"
   done < <(
-    find "$REPO/build/win32-tests" -name CMakeFiles -prune -o -name '*.exe' -print0
+    find "$REPO/build/win32-tests" -name CMakeFiles -prune -o \( -name '*.exe' -o -name '*.dll' \) -print0
     find "$REPO/build/win32" -maxdepth 1 -name '*.exe' -print0
   )
 }

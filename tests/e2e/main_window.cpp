@@ -4,7 +4,7 @@ namespace varnolt::e2e {
 
 void MainWindowTest::SetUp() {
   std::string error;
-  ASSERT_TRUE(program_.start(program(), error)) << error;
+  ASSERT_TRUE(program_.start(program(), error, {}, currentFolder())) << error;
   main_ = program_.waitForWindow(L"VarnoltWindow", L"Varnolt", 30000);
   ASSERT_NE(main_, nullptr) << "no visible window of class VarnoltWindow captioned Varnolt";
   ASSERT_TRUE(readyForInput(main_))

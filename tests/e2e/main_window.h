@@ -45,6 +45,8 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override;
   // The program file that SetUp starts.
   virtual std::wstring program() const { return programPath(); }
+  // The folder it starts in: the driver's own, for none.
+  virtual std::wstring currentFolder() const { return {}; }
 
   HWND control(int id) const;
   std::string text(int id) const;  // as GBK bytes

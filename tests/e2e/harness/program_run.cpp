@@ -8,14 +8,14 @@ namespace varnolt::e2e {
 ProgramRun::~ProgramRun() { end(); }
 
 bool ProgramRun::start(const std::wstring& path, std::string& error,
-                       const std::wstring& argument) {
+                       const std::wstring& argument, const std::wstring& currentFolder) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   std::wstring commandLine = L"\"" + path + L"\"";
   if (!argument.empty()) commandLine += L" \"" + argument + L"\"";
   PROCESS_INFORMATION info{};
   if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &info)) {
+                      currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &info)) {
     error = "CreateProcess failed for " + toGbk(path) + ", error " +
             std::to_string(GetLastError());
     return false;

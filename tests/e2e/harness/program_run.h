@@ -19,9 +19,10 @@ class ProgramRun {
   ProgramRun& operator=(const ProgramRun&) = delete;
   ~ProgramRun();
 
-  // Starts the program with one argument, when given; false with `error` set when it cannot be
-  // started.
-  bool start(const std::wstring& path, std::string& error, const std::wstring& argument = {});
+  // Starts the program with one argument, when given, in the current folder given (this
+  // program's, for none); false with `error` set when it cannot be started.
+  bool start(const std::wstring& path, std::string& error, const std::wstring& argument = {},
+             const std::wstring& currentFolder = {});
   // The program's first visible top-level window of this class and caption (any, for null),
   // looked for every `interval`.
   HWND waitForWindow(const wchar_t* windowClass, const wchar_t* caption, Milliseconds timeout,
@@ -35,9 +36,10 @@ class ProgramRun {
   DWORD processId() const { return processId_; }
   // The process, for reading its counters; it stays this object's.
   HANDLE process() const { return process_.get(); }
+  // Ends the program now, as the object's end does.
+  void end();
 
  private:
-  void end();
   UniqueKernelHandle process_;
   UniqueKernelHandle thread_;
   DWORD processId_ = 0;

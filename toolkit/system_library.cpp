@@ -1,0 +1,34 @@
+#include "toolkit/system_library.h"
+
+#include "toolkit/unique_handle.h"
+
+namespace varnolt {
+namespace {
+
+UniqueModule fromSystemFolder(const wchar_t* fileName) {
+  return UniqueModule(LoadLibraryExW(fileName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+}
+
+HMODULE module(SystemLibrary library) {
+  switch (library) {
+    case SystemLibrary::commonControls: {
+      // Version 6, as the manifest asks, through the process's activation context.
+      static const UniqueModule commonControls = fromSystemFolder(L"comctl32.dll");
+      return commonControls.get();
+    }
+    case SystemLibrary::accessibility: {
+      static const UniqueModule accessibility = fromSystemFolder(L"oleacc.dll");
+      return accessibility.get();
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+FARPROC systemProcedure(SystemLibrary library, const char* name) {
+  const HMODULE loaded = module(library);
+  return loaded != nullptr ? GetProcAddress(loaded, name) : nullptr;
+}
+
+}  // namespace varnolt
