@@ -52,6 +52,22 @@ int countForTheSystem(std::size_t size) {
   return static_cast<int>(size);
 }
 
+// Code page 936 has no character beyond the Basic Multilingual Plane. Each such character, a
+// pair of surrogates, becomes one "?" here, as the box showed one character: the system's
+// conversion makes one or two of it, depending on the system. Returns the units left.
+std::size_t pairsAsOneCharacter(wchar_t* units, std::size_t count) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i, ++kept) {
+    if (i + 1 < count && IS_SURROGATE_PAIR(units[i], units[i + 1])) {
+      units[kept] = L'?';
+      ++i;
+    } else {
+      units[kept] = units[i];
+    }
+  }
+  return kept;
+}
+
 // Converts `count` UTF-16 units at `bytes` to code page 936 in the same memory, a block at a
 // time through two small buffers, and returns the bytes written. After n units at most 2n bytes
 // are written, which is where unit n begins, so a block's bytes land only on units already read.
@@ -65,11 +81,12 @@ std::size_t convertInPlace(char* bytes, std::size_t count) {
     if (end < count && IS_HIGH_SURROGATE(unitAt(bytes, end - 1))) --end;  // a pair stays whole
     const std::size_t size = end - start;
     std::memcpy(units.data(), bytes + start * sizeof(wchar_t), size * sizeof(wchar_t));
+    const std::size_t kept = pairsAsOneCharacter(units.data(), size);
     // With room for every unit, the system refuses a block only when it lacks memory.
     const int converted =
         testSeamTripped(kSeamFailConversion)
             ? 0
-            : WideCharToMultiByte(kGbkCodePage, 0, units.data(), static_cast<int>(size),
+            : WideCharToMultiByte(kGbkCodePage, 0, units.data(), static_cast<int>(kept),
                                   block.data(), static_cast<int>(block.size()), nullptr, nullptr);
     if (converted <= 0) outOfMemory();
     std::memcpy(bytes + written, block.data(), static_cast<std::size_t>(converted));

@@ -1,5 +1,6 @@
 // Reading an edit box: the text comes back in code page 936 exactly as the system converts the
-// whole of it, however long, also where it is converted a block at a time. Converting into a
+// whole of it, however long, also where it is converted a block at a time, but for each
+// character beyond the Basic Multilingual Plane, which is one "?" whatever the system makes of it. Converting into a
 // fixed buffer: a text too long is cut after its last whole character that fits.
 #include "toolkit/win32_text.h"
 
@@ -32,7 +33,12 @@ class EditBoxText : public ::testing::Test {
   UniqueWindow box_;
 };
 
-Text convertedWhole(const std::wstring& text) {
+Text convertedWhole(std::wstring text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      text.replace(i, 2, L"?");
+    }
+  }
   Text bytes(text.size() * 2, '\0');
   const int written =
       WideCharToMultiByte(kGbkCodePage, 0, text.data(), static_cast<int>(text.size()),

@@ -68,9 +68,9 @@ TEST_F(MainWindowTest, GenerateButtonClickFillsTheResultBoxes) {
   }
 }
 
-// Characters that code page 936 has no place for, pasted into the input box: the system's
-// conversion gives "?" for each UTF-16 unit of one, and the links are computed from that text,
-// as an edit box of code page 936 would have held it from the paste on.
+// Characters that code page 936 has no place for, pasted into the input box: each becomes one
+// "?", a character beyond the Basic Multilingual Plane (two UTF-16 units) too, and the links are
+// computed from that text, as an edit box of code page 936 would have held it from the paste on.
 TEST_F(MainWindowTest, CharactersCodePage936CannotHoldBecomeQuestionMarks) {
   struct Unrepresentable {
     const char* name;
@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, CharactersCodePage936CannotHoldBecomeQuestionMarks) {
     Results expected;
   };
   const Unrepresentable cases[] = {
-      {"an emoji in the share id", L"link?shareid=1\U0001F600" L"2&uk=3", expectedLinks("1??2", "3")},
+      {"an emoji in the share id", L"link?shareid=1\U0001F600" L"2&uk=3", expectedLinks("1?2", "3")},
       {"a Hangul syllable in the uk value", L"link?shareid=5&uk=6\uD55C" L"7",
        expectedLinks("5", "6?7")},
   };

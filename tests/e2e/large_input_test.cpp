@@ -6,9 +6,7 @@ namespace {
 
 // The program reads the box in blocks of 16 Ki units. A pair of surrogates (U+1F600, which code
 // page 936 lacks) stands across the first block's end, inside the share id, where the links show
-// how it was read: whole, it becomes what the system makes of the pair, which on Windows is one
-// "?", and split, two. (Wine 8 makes each unit of a pair a "?" of its own, whole or not, so there
-// the pair shows as two either way.)
+// how it was read: whole, it is one character and one "?"; split, two.
 constexpr size_t kBlockUnits = 16384;
 
 // About 6 MiB of GBK: "网盘分享ABCdef0123/" repeated, the share id "31" U+1F600 "41" and the uk
@@ -52,9 +50,9 @@ TEST_F(MainWindowTest, AddressOfSeveralMebibytesIsPastedAndGenerated) {
       << "the input box holds " << length << " of " << wideAddress.size() << " characters"
       << (GetClipboardSequenceNumber() == placed ? "" : "; the clipboard changed meanwhile");
 
-  // The pair read whole, as the system converts it.
+  // The pair read whole.
   ASSERT_TRUE(clicked(control(kGenerateButton)));
-  const Results links = expectedLinks("31" + toGbk(L"\xD83D\xDE00") + "41", "2718");
+  const Results links = expectedLinks("31?41", "2718");
   Results shown;
   waitUntil(
       [&] {
