@@ -1,16 +1,17 @@
 // Measures the footprint figures that tools/footprint.sh reports, from inside the same Windows
 // (or Wine) session as the programs measured:
-//  - start-up: from CreateProcess until the program's top-level window is visible, and the
-//    peak working set once it stands idle; the program, the minimal window program and the
-//    floor program with the program's controls launched in turn, the order rotated every round
-//    so drift hits all alike;
+//  - start-up: from CreateProcess until the program's top-level window is seen visible
+//    (window_shown.h: to within the reported look step, about a millisecond), and the peak
+//    working set once it stands idle; the program, the minimal window program and the floor
+//    program with the program's controls launched in turn, the order rotated every round so
+//    drift hits all alike; every run is printed, and each round's program over floor;
 //  - generate: a large address pasted into the input box (ID 17), then the time SendMessage
 //    of BM_CLICK to the generate button (ID 15) takes. A sent click returns only after the
 //    button's owner has run its click handler, so the time is that of the whole generate. The
 //    same is timed on the floor program, which writes the program's own four results. The
 //    first click after the paste is reported apart from the later ones.
-// Prints medians and ratios; asserts nothing about them. It starts, finds and reads the
-// programs with the end-to-end tests' harness.
+// Prints medians and ratios; asserts nothing about them. It starts and reads the programs with
+// the end-to-end tests' harness.
 #include <windows.h>
 #include <psapi.h>
 
@@ -280,6 +281,10 @@ double quantile(std::vector<double> values, double share) {
   return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5)];
 }
 
+double fastest(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
+}
+
 // Each round's program over floor: the two ran next to each other, so the load of the moment
 // weighs on both; how far these ratios spread is the noise of the run.
 void printPairedRatios(const std::vector<double>& program, const std::vector<double>& floor) {
@@ -288,7 +293,7 @@ void printPairedRatios(const std::vector<double>& program, const std::vector<dou
   std::printf("  program over floor, round by round: median %.3f, middle half %.3f..%.3f, "
               "all %.3f..%.3f\n",
               median(ratios), quantile(ratios, 0.25), quantile(ratios, 0.75),
-              *std::min_element(ratios.begin(), ratios.end()),
+              fastest(ratios),
               *std::max_element(ratios.begin(), ratios.end()));
 }
 
@@ -340,6 +345,13 @@ void measureStartup(footprint::ShownWindows& shown, const Options& options) {
   std::printf("  floor over minimal, the platform's cost of the controls: ratio %.3f\n",
               ratio(startupMs[kFloor], startupMs[kMinimal]));
   printPairedRatios(startupMs[kProgram], startupMs[kFloor]);
+  // Load from elsewhere only ever adds time, so the fastest runs are the nearest to the programs'
+  // own cost on a busy machine.
+  std::printf("  fastest runs: program %.1f ms, floor %.1f ms, minimal %.1f ms; "
+              "program over floor %.3f\n",
+              fastest(startupMs[kProgram]), fastest(startupMs[kFloor]),
+              fastest(startupMs[kMinimal]),
+              fastest(startupMs[kProgram]) / fastest(startupMs[kFloor]));
   // The figures' resolution: a sighting is late by at most the time since the look before.
   std::printf("  look step before each sighting: median %.2f ms, largest %.2f ms; "
               "%d of %d windows visible at the first look\n",
