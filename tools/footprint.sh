@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Footprint of the program, measured under Wine against a minimal window program:
-#   start-up until the window is visible and peak memory (medians, as ratios),
+#   start-up until the window is visible (each run, to about a millisecond) and peak memory
+#   (medians, as ratios),
 #   against the floor program with the same controls, fonts and focus as well;
 #   a generate on a large address against that floor, the first click after the paste apart
 #   from the later ones; and the file size of both 32-bit programs against the 256 KiB target.

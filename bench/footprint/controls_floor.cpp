@@ -7,12 +7,13 @@
 // only what any generate must do through the edit controls: read the whole input and write the
 // four results, so it writes exactly what the program writes.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "centred_window.h"
+#include "command_argument.h"
 
 namespace {
 
@@ -171,11 +172,9 @@ LRESULT CALLBACK floorWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  int argumentCount = 0;
-  wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &argumentCount);
-  if (arguments == nullptr || argumentCount > 2) return 2;
-  if (argumentCount == 2 && !loadResults(arguments[1])) return 2;
-  LocalFree(arguments);
+  const std::optional<std::wstring> resultsFile = footprint::singleArgument(GetCommandLineW());
+  if (!resultsFile) return 2;
+  if (!resultsFile->empty() && !loadResults(resultsFile->c_str())) return 2;
 
   songFont = CreateFontW(-10, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,

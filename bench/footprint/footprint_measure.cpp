@@ -1,16 +1,17 @@
 // Measures the footprint figures that tools/footprint.sh reports, from inside the same Windows
 // (or Wine) session as the programs measured:
-//  - start-up: from CreateProcess until the program's top-level window is visible, and the
-//    peak working set once it stands idle; the program, the minimal window program and the
-//    floor program with the program's controls launched in turn, the order rotated every round
-//    so drift hits all alike;
+//  - start-up: from CreateProcess until the program's top-level window is seen visible
+//    (window_shown.h: to within the reported look step, about a millisecond), and the peak
+//    working set once it stands idle; the program, the minimal window program and the floor
+//    program with the program's controls launched in turn, the order rotated every round so
+//    drift hits all alike; every run is printed, and each round's program over floor;
 //  - generate: a large address pasted into the input box (ID 17), then the time SendMessage
 //    of BM_CLICK to the generate button (ID 15) takes. A sent click returns only after the
 //    button's owner has run its click handler, so the time is that of the whole generate. The
 //    same is timed on the floor program, which writes the program's own four results. The
 //    first click after the paste is reported apart from the later ones.
-// Prints medians and ratios; asserts nothing about them. It starts, finds and reads the
-// programs with the end-to-end tests' harness.
+// Prints medians and ratios; asserts nothing about them. It starts and reads the programs with
+// the end-to-end tests' harness.
 #include <windows.h>
 #include <psapi.h>
 
@@ -24,10 +25,13 @@
 #include <string>
 #include <vector>
 
+#include "clock.h"
 #include "harness/harness.h"
+#include "window_shown.h"
 
 namespace {
 
+using footprint::nowMs;
 using varnolt::e2e::toGbk;
 
 constexpr int kInputId = 17;
@@ -47,17 +51,6 @@ struct Options {
   int addressKiB = 4096;
 };
 
-double nowMs() {
-  static const double ticksPerMs = [] {
-    LARGE_INTEGER frequency{};
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(frequency.QuadPart) / 1000.0;
-  }();
-  LARGE_INTEGER counter{};
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / ticksPerMs;
-}
-
 double median(std::vector<double> values) {
   if (values.empty()) return 0.0;
   std::sort(values.begin(), values.end());
@@ -69,22 +62,31 @@ double median(std::vector<double> values) {
 // measurement leaves nothing behind.
 class Child {
  public:
-  Child(const std::wstring& path, const std::wstring& argument) : path_(path) {
+  Child(footprint::ShownWindows& shown, const std::wstring& path, const std::wstring& argument)
+      : path_(path), shown_(shown) {
+    shown_.forget();
     startedAtMs_ = nowMs();
     std::string error;
     if (!run_.start(path, error, argument)) throw std::runtime_error(error);
   }
 
-  // Milliseconds from the launch until a top-level window of the process is visible.
+  // Milliseconds from the launch until a top-level window of the process is seen visible.
   double waitForWindow() {
-    window_ = run_.waitForWindow(nullptr, nullptr, kWindowTimeoutMs, 1);
-    if (window_ == nullptr) {
+    const std::optional<footprint::ShownWindow> shown =
+        shown_.waitFor(run_.processId(), run_.process(), kWindowTimeoutMs);
+    if (!shown) {
       throw std::runtime_error(toGbk(path_) + (run_.running()
                                                    ? " showed no window within a minute"
                                                    : " ended before showing a window"));
     }
-    return nowMs() - startedAtMs_;
+    window_ = shown->window;
+    if (shown->notYetMs) lookStepMs_ = shown->shownMs - *shown->notYetMs;
+    return shown->shownMs - startedAtMs_;
   }
+
+  // How late the sighting can be: the time from the last look that found no window visible;
+  // none when the first look found it.
+  std::optional<double> lookStepMs() const { return lookStepMs_; }
 
   HWND window() const { return window_; }
 
@@ -110,9 +112,11 @@ class Child {
 
  private:
   std::wstring path_;
+  footprint::ShownWindows& shown_;
   varnolt::e2e::ProgramRun run_;
   double startedAtMs_ = 0.0;
   HWND window_ = nullptr;
+  std::optional<double> lookStepMs_;
 };
 
 // Waits until the window's thread has nothing left to do (painting included), so a timed click
@@ -167,9 +171,9 @@ struct GenerateRun {
 };
 
 // One launch: paste the address, then time each click of the generate button.
-GenerateRun timeGenerate(const std::wstring& path, const std::wstring& argument,
-                         const std::wstring& address, int clicks) {
-  Child child(path, argument);
+GenerateRun timeGenerate(footprint::ShownWindows& shown, const std::wstring& path,
+                         const std::wstring& argument, const std::wstring& address, int clicks) {
+  Child child(shown, path, argument);
   child.waitForWindow();
   HWND window = child.window();
   HWND input = control(window, kInputId, path);
@@ -237,7 +241,8 @@ void printClicks(const char* which, const std::vector<double> (&clickMs)[2]) {
 }
 
 // The program runs first, so its results exist before the floor needs them.
-void measureGenerate(const Options& options, const AddressKind& kind) {
+void measureGenerate(footprint::ShownWindows& shown, const Options& options,
+                     const AddressKind& kind) {
   const std::wstring address = largeAddress(options.addressKiB, kind);
   // The first click after a paste is kept apart: a user who pastes and clicks once sees only it.
   std::vector<double> firstClickMs[2];
@@ -247,7 +252,7 @@ void measureGenerate(const Options& options, const AddressKind& kind) {
     for (int turn = 0; turn < 2; ++turn) {
       const bool programTurn = (round % 2 == 0) == (turn == 0);
       if (programTurn) {
-        GenerateRun run = timeGenerate(options.program, L"", address, options.clicks);
+        GenerateRun run = timeGenerate(shown, options.program, L"", address, options.clicks);
         if (round == 0) {
           programResults = run.results;
           writeResults(options.resultsFile, programResults);
@@ -256,7 +261,8 @@ void measureGenerate(const Options& options, const AddressKind& kind) {
         }
         keepClicks(run.clickMs, firstClickMs[0], laterClickMs[0]);
       } else {
-        GenerateRun run = timeGenerate(options.floor, options.resultsFile, address, options.clicks);
+        GenerateRun run = timeGenerate(shown, options.floor, options.resultsFile, address,
+                                       options.clicks);
         if (run.results != programResults) {
           throw std::runtime_error("the floor program wrote other results than the program");
         }
@@ -272,19 +278,41 @@ void measureGenerate(const Options& options, const AddressKind& kind) {
   std::fflush(stdout);
 }
 
-void measure(const Options& options) {
-  std::printf("runs: %d of each, alternating; medians\n\n", options.runs);
+// The value below which `share` of the values lie (the nearest one), for the middle half.
+double quantile(std::vector<double> values, double share) {
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5)];
+}
 
-  // Start-up and memory. One unrecorded launch each first, so none pays for a cold cache; the
-  // order rotates every round so that drift hits all alike.
+double fastest(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
+}
+
+// Each round's program over floor: the two ran next to each other, so the load of the moment
+// weighs on both; how far these ratios spread is the noise of the run.
+void printPairedRatios(const std::vector<double>& program, const std::vector<double>& floor) {
+  std::vector<double> ratios;
+  for (std::size_t run = 0; run < program.size(); ++run) ratios.push_back(program[run] / floor[run]);
+  std::printf("  program over floor, round by round: median %.3f, middle half %.3f..%.3f, "
+              "all %.3f..%.3f\n",
+              median(ratios), quantile(ratios, 0.25), quantile(ratios, 0.75),
+              fastest(ratios),
+              *std::max_element(ratios.begin(), ratios.end()));
+}
+
+void measureStartup(footprint::ShownWindows& shown, const Options& options) {
+  // One unrecorded launch each first, so none pays for a cold cache; the order rotates every
+  // round so that drift hits all alike.
   constexpr int kProgram = 0, kMinimal = 1, kFloor = 2;
   std::vector<double> startupMs[3];
   std::vector<double> peakMiB[3];
+  std::vector<double> lookStepsMs;
+  int seenAtFirstLook = 0;
   const std::wstring* programs[3] = {&options.program, &options.minimal, &options.floor};
   for (int round = -1; round < options.runs; ++round) {
     for (int turn = 0; turn < 3; ++turn) {
       const int which = (turn + std::max(round, 0)) % 3;
-      Child child(*programs[which], L"");
+      Child child(shown, *programs[which], L"");
       const double shownMs = child.waitForWindow();
       settle(child.window());
       const double peak = child.peakWorkingSetMiB();
@@ -292,24 +320,47 @@ void measure(const Options& options) {
       if (round < 0) continue;
       startupMs[which].push_back(shownMs);
       peakMiB[which].push_back(peak);
+      if (const std::optional<double> step = child.lookStepMs()) {
+        lookStepsMs.push_back(*step);
+      } else {
+        ++seenAtFirstLook;
+      }
     }
   }
   const auto ratio = [](const std::vector<double>& over, const std::vector<double>& under) {
     return median(over) / median(under);
   };
-  std::printf("start-up until the window is visible\n");
-  std::printf("  program %8.1f ms   minimal %8.1f ms   ratio %.3f  (target <= 1.10: %s)\n",
-              median(startupMs[kProgram]), median(startupMs[kMinimal]),
+  std::printf("start-up until the window shows, each run (ms; the order rotates each round)\n");
+  std::printf("  round  program    floor  minimal  program/floor\n");
+  for (std::size_t run = 0; run < startupMs[kProgram].size(); ++run) {
+    std::printf("  %5zu %8.1f %8.1f %8.1f  %.3f\n", run + 1, startupMs[kProgram][run],
+                startupMs[kFloor][run], startupMs[kMinimal][run],
+                startupMs[kProgram][run] / startupMs[kFloor][run]);
+  }
+  std::printf("  median %7.1f %8.1f %8.1f\n", median(startupMs[kProgram]),
+              median(startupMs[kFloor]), median(startupMs[kMinimal]));
+  std::printf("  program over minimal: ratio %.3f  (target <= 1.10: %s)\n",
               ratio(startupMs[kProgram], startupMs[kMinimal]),
               verdict(ratio(startupMs[kProgram], startupMs[kMinimal]), 1.10));
-  std::printf("  program %8.1f ms   floor   %8.1f ms   ratio %.3f  (target <= 1.05: %s)\n",
-              median(startupMs[kProgram]), median(startupMs[kFloor]),
+  std::printf("  program over floor:   ratio %.3f  (target <= 1.05: %s)\n",
               ratio(startupMs[kProgram], startupMs[kFloor]),
               verdict(ratio(startupMs[kProgram], startupMs[kFloor]), 1.05));
   std::printf("  floor over minimal, the platform's cost of the controls: ratio %.3f\n",
               ratio(startupMs[kFloor], startupMs[kMinimal]));
-  printSpread("program", startupMs[kProgram], "minimal", startupMs[kMinimal], "ms");
-  printSpread("program", startupMs[kProgram], "floor", startupMs[kFloor], "ms");
+  printPairedRatios(startupMs[kProgram], startupMs[kFloor]);
+  // Load from elsewhere only ever adds time, so the fastest runs are the nearest to the programs'
+  // own cost on a busy machine.
+  std::printf("  fastest runs: program %.1f ms, floor %.1f ms, minimal %.1f ms; "
+              "program over floor %.3f\n",
+              fastest(startupMs[kProgram]), fastest(startupMs[kFloor]),
+              fastest(startupMs[kMinimal]),
+              fastest(startupMs[kProgram]) / fastest(startupMs[kFloor]));
+  // The figures' resolution: a sighting is late by at most the time since the look before.
+  std::printf("  look step before each sighting: median %.2f ms, largest %.2f ms; "
+              "%d of %d windows visible at the first look\n",
+              lookStepsMs.empty() ? 0.0 : median(lookStepsMs),
+              lookStepsMs.empty() ? 0.0 : *std::max_element(lookStepsMs.begin(), lookStepsMs.end()),
+              seenAtFirstLook, 3 * options.runs);
   std::printf("peak working set, window shown and idle\n");
   std::printf("  program %8.2f MiB  minimal %8.2f MiB  ratio %.3f  (target <= 1.10: %s)\n",
               median(peakMiB[kProgram]), median(peakMiB[kMinimal]),
@@ -319,8 +370,13 @@ void measure(const Options& options) {
               median(peakMiB[kFloor]), ratio(peakMiB[kProgram], peakMiB[kFloor]));
   printSpread("program", peakMiB[kProgram], "minimal", peakMiB[kMinimal], "MiB");
   std::fflush(stdout);
+}
 
-  for (const AddressKind& kind : kAddressKinds) measureGenerate(options, kind);
+void measure(const Options& options) {
+  std::printf("runs: %d of each, alternating; medians\n\n", options.runs);
+  footprint::ShownWindows shown;
+  measureStartup(shown, options);
+  for (const AddressKind& kind : kAddressKinds) measureGenerate(shown, options, kind);
 }
 
 int parseCount(const wchar_t* text, const char* name) {
