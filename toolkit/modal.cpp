@@ -75,20 +75,18 @@ struct Modal {
 UniqueWindow owner;
 std::vector<Modal> modals;  // the open modal windows, the innermost last
 
+// Keeps the first shown, enabled window that is not the program's own, and stops there.
+BOOL CALLBACK keepMessageBox(HWND window, LPARAM result) {
+  if (!IsWindowVisible(window) || !IsWindowEnabled(window) || isProgramWindow(window)) return TRUE;
+  *reinterpret_cast<HWND*>(result) = window;
+  return FALSE;
+}
+
 // The box that a task-modal message box shows: the one window of the thread that it leaves
 // enabled, other than the program's own. Null until it shows.
 HWND messageBoxWindow() {
   HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM result) -> BOOL {
-        if (!IsWindowVisible(window) || !IsWindowEnabled(window) || isProgramWindow(window)) {
-          return TRUE;
-        }
-        *reinterpret_cast<HWND*>(result) = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumThreadWindows(GetCurrentThreadId(), keepMessageBox, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 

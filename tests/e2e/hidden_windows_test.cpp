@@ -11,20 +11,22 @@ namespace {
 
 // The program's top-level windows that are not shown: its own and those of the system's parts it
 // runs (COM's, the input method's).
+struct HiddenSearch {
+  DWORD processId;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK collectHidden(HWND window, LPARAM parameter) {
+  auto& into = *reinterpret_cast<HiddenSearch*>(parameter);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == into.processId && !IsWindowVisible(window)) into.found.push_back(window);
+  return TRUE;
+}
+
 std::vector<HWND> hiddenTopLevelWindows(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    std::vector<HWND> found;
-  } search{processId, {}};
-  EnumWindows(
-      [](HWND window, LPARAM parameter) -> BOOL {
-        auto& into = *reinterpret_cast<Search*>(parameter);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == into.processId && !IsWindowVisible(window)) into.found.push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  HiddenSearch search{processId, {}};
+  EnumWindows(collectHidden, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
