@@ -199,8 +199,8 @@ start_tidy() {
   setsid bash -c 'echo 10 >/proc/self/autogroup 2>/dev/null || true
     status=0
     for configuration in native win64 win32; do
-      /usr/bin/time -f "clang-tidy $configuration: %e s, %U s user, %S s system" \
-        python3 tools/tidy.py "$configuration" || status=1
+      TIMEFORMAT="clang-tidy $configuration: %R s, of the processors %U s user and %S s system"
+      time python3 tools/tidy.py "$configuration" || status=1
     done
     exit "$status"' >"$BUILD/tidy.log" 2>&1 &
   tidy_pid=$!
@@ -213,7 +213,7 @@ finish_tidy() {
   tidy_pid=
   echo "== clang-tidy (build/tidy.log)"
   grep -v -e ' warnings generated\.$' -e '^Suppressed [0-9]* warnings' -e '^Use -header-filter' \
-    -e '^/usr/bin/clang-tidy-16 ' "$BUILD/tidy.log" || true
+    -e '^clang-tidy-16 -header-filter=' "$BUILD/tidy.log" || true
   if ((status != 0)); then
     echo "clang-tidy found the above; one file alone: python3 tools/tidy.py <configuration> <file>" >&2
   fi
