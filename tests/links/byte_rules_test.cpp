@@ -137,7 +137,6 @@ struct WalkPrefix {
   bool endsOnAPairsFirstByte;
 };
 
-// NOLINTNEXTLINE(cert-err58-cpp): a throw while the table is built fails the test program
 const WalkPrefix kWalkPrefixes[] = {
     {"nothing", "", false},
     {"ASCII", "w", false},
