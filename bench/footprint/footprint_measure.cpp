@@ -69,8 +69,8 @@ double median(std::vector<double> values) {
 // measurement leaves nothing behind.
 class Child {
  public:
-  Child(const std::wstring& path, const std::wstring& argument) : path_(path) {
-    startedAtMs_ = nowMs();
+  Child(const std::wstring& path, const std::wstring& argument)
+      : path_(path), startedAtMs_(nowMs()) {
     std::string error;
     if (!run_.start(path, error, argument)) throw std::runtime_error(error);
   }
