@@ -5,6 +5,7 @@
 
 namespace __gnu_cxx {
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the library's handler, replaced by its name
 void __verbose_terminate_handler() { std::abort(); }
 
 }  // namespace __gnu_cxx

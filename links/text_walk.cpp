@@ -128,7 +128,7 @@ bool walkStandsAt(std::string_view text, std::size_t from, std::size_t target) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080;
   while (runStart - from >= sizeof(std::uint64_t)) {
     __builtin_prefetch(text.data() + runStart - std::min(runStart - from, kPrefetchDistance));
-    std::uint64_t eightBytes;
+    std::uint64_t eightBytes = 0;
     std::memcpy(&eightBytes, text.data() + runStart - sizeof eightBytes, sizeof eightBytes);
     if ((eightBytes & kHighBits) != kHighBits) break;
     runStart -= sizeof eightBytes;

@@ -29,6 +29,7 @@ class AccessibleName {
   AccessibleName(HWND control, TextView name) : control_(control), name_(toWide(name)) {}
   AccessibleName(const AccessibleName&) = delete;
   AccessibleName& operator=(const AccessibleName&) = delete;
+  ~AccessibleName() = default;
 
   static LRESULT CALLBACK answer(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                  UINT_PTR subclassId, DWORD_PTR self);

@@ -1,6 +1,7 @@
 #include "toolkit/toolkit.h"
 
 #include <new>
+#include <ranges>
 #include <string_view>
 #include <vector>
 
@@ -52,7 +53,7 @@ void showModal(const WindowDescription& description) {
 // The newest first: a modal window before the windows it disabled.
 void destroyRemainingWindows() {
   const std::vector<HWND> windows = programWindows();
-  for (auto window = windows.rbegin(); window != windows.rend(); ++window) DestroyWindow(*window);
+  for (HWND window : std::views::reverse(windows)) DestroyWindow(window);
 }
 
 void releaseToolkit() {

@@ -73,8 +73,8 @@ std::size_t pairsAsOneCharacter(wchar_t* units, std::size_t count) {
 // are written, which is where unit n begins, so a block's bytes land only on units already read.
 std::size_t convertInPlace(char* bytes, std::size_t count) {
   constexpr std::size_t kBlockUnits = 16384;
-  std::array<wchar_t, kBlockUnits> units;
-  std::array<char, 2 * kBlockUnits> block;  // at most two bytes for each unit
+  std::array<wchar_t, kBlockUnits> units{};
+  std::array<char, 2 * kBlockUnits> block{};  // at most two bytes for each unit
   std::size_t written = 0;
   for (std::size_t start = 0; start < count;) {
     std::size_t end = std::min(count, start + kBlockUnits);

@@ -40,7 +40,7 @@ QUICK_PACKAGES=(
 # test: the fuzzing, the release files' checks, the 32-bit tests and the emulated machine that
 # runs them (made without root: uidmap for mmdebstrap's user namespace, fakeroot for the disk).
 TEST_PACKAGES=(
-  "${QUICK_PACKAGES[@]}" python3-pefile
+  "${QUICK_PACKAGES[@]}" python3-pefile clang-tidy-16
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
   g++-mingw-w64-i686-posix
   qemu-system-x86 mmdebstrap uidmap fakeroot
@@ -228,6 +228,42 @@ stop_wine_prepare() {
   if [[ -n $wine_prepare_pid ]]; then kill "$wine_prepare_pid" 2>/dev/null || true; fi
 }
 
+# The static analysis of the three configurations (tools/tidy.py), one after another, in the
+# background beside the host's tests, its output in build/tidy.log. It needs only the configured
+# build folders. In a session of its own that asks for a small share of the processors
+# (its autogroup's nice), it takes the time that the tests leave idle while they wait, rather
+# than from the emulated machine's run.
+tidy_pid=
+start_tidy() {
+  echo "== clang-tidy in the background (log: build/tidy.log)"
+  setsid bash -c 'echo 10 >/proc/self/autogroup 2>/dev/null || true
+    status=0
+    for configuration in native win64 win32; do
+      TIMEFORMAT="clang-tidy $configuration: %R s, of the processors %U s user and %S s system"
+      time python3 tools/tidy.py "$configuration" || status=1
+    done
+    exit "$status"' >"$BUILD/tidy.log" 2>&1 &
+  tidy_pid=$!
+}
+
+# Shows the analysis's findings and times once it ends; its status.
+finish_tidy() {
+  local status=0
+  wait "$tidy_pid" || status=$?
+  tidy_pid=
+  echo "== clang-tidy (build/tidy.log)"
+  grep -v -e ' warnings generated\.$' -e '^Suppressed [0-9]* warnings' -e '^Use -header-filter' \
+    -e '^clang-tidy-16 -header-filter=' "$BUILD/tidy.log" || true
+  if ((status != 0)); then
+    echo "clang-tidy found the above; one file alone: python3 tools/tidy.py <configuration> <file>" >&2
+  fi
+  return "$status"
+}
+
+stop_tidy() {
+  if [[ -n $tidy_pid ]]; then kill -- -"$tidy_pid" 2>/dev/null || true; fi
+}
+
 run_tests() {
   install_missing_packages "${TEST_PACKAGES[@]}"
   start_image
@@ -244,12 +280,15 @@ run_tests() {
   trap 'stop_guest_tests; varnolt_wine_stop; stop_image' EXIT
   start_guest_tests
   build_configured native native-sanitize fuzz
+  start_tidy
+  trap 'stop_tidy; stop_guest_tests; varnolt_wine_stop; stop_image' EXIT
   # One CTest session over every other configuration, so one summary closes the host's tests,
   # and the 32-bit tests' summary closes the run.
   printf 'subdirs("native" "native-sanitize" "fuzz" "win32" "win64")\n' \
     >"$BUILD/CTestTestfile.cmake"
   local status=0
   ctest --test-dir "$BUILD" --output-on-failure --timeout 300 || status=$?
+  finish_tidy || status=$?
   finish_guest_tests || status=$?
   return "$status"
 }

@@ -18,9 +18,9 @@ constexpr ControlDescription control(ControlKind kind, std::optional<Rgb> text,
 }
 
 struct ColourCase {
-  const char* what;
+  const char* what = nullptr;
   ControlDescription control;
-  bool highContrast;
+  bool highContrast = false;
   ControlColours expected;
 };
 

@@ -18,6 +18,7 @@ std::size_t indexOf(C control) { return static_cast<std::size_t>(control) - 1; }
 
 std::vector<int> ids(const WindowDescription& window, const std::vector<std::size_t>& indices) {
   std::vector<int> result;
+  result.reserve(indices.size());
   for (const std::size_t index : indices) result.push_back(window.controls[index].id);
   return result;
 }
@@ -27,6 +28,7 @@ constexpr std::array kMainCycle{C::编辑框1, C::编辑框2, C::按钮1, C::按
 
 TEST(FocusCycle, MainWindowRunsAgainstControlOrderWithoutLabels) {
   std::vector<int> expected;
+  expected.reserve(kMainCycle.size());
   for (const C control : kMainCycle) expected.push_back(static_cast<int>(control));
   EXPECT_EQ(ids(mainWindow, focusCycle(mainWindow)), expected);
 }

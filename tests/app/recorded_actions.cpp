@@ -44,9 +44,9 @@ void generateLinks(ActionWindow&, int addressBox, std::span<const int, std::size
   testing::recordedActions().push_back(entry);
 }
 void showHelp(const WindowDescription& window) {
-  testing::recordedActions().push_back(&window == &helpWindow ? "help" : "help with another window");
+  testing::recordedActions().emplace_back(&window == &helpWindow ? "help" : "help with another window");
 }
-void openForumPage() { testing::recordedActions().push_back("forum"); }
+void openForumPage() { testing::recordedActions().emplace_back("forum"); }
 void copyToClipboard(ActionWindow&, int resultBox) {
   testing::recordedActions().push_back("copy " + std::to_string(resultBox));
 }

@@ -38,7 +38,7 @@ TEST_F(UniqueHandleTest, ReleasesWhatItHoldsOnceAndNeverTheEmptyValue) {
   {
     Owned first(7);
     Owned second(std::move(first));
-    EXPECT_FALSE(first);
+    EXPECT_FALSE(first);  // NOLINT(bugprone-use-after-move): the moved-from owner holds nothing
     first = std::move(second);
     first.reset(8);
     EXPECT_EQ(released, (std::vector<int>{7}));

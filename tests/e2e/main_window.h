@@ -103,11 +103,13 @@ class MainWindowWithSeamsTest : public MainWindowTest {
 // time it releases the remembered texts: "released " + share id + "\t" + uk value. The log
 // goes with the test.
 class MainWindowWithExitLogTest : public MainWindowWithSeamsTest {
+ public:
+  MainWindowWithExitLogTest(const MainWindowWithExitLogTest&) = delete;
+  MainWindowWithExitLogTest& operator=(const MainWindowWithExitLogTest&) = delete;
+
  protected:
   MainWindowWithExitLogTest();
   ~MainWindowWithExitLogTest() override;
-  MainWindowWithExitLogTest(const MainWindowWithExitLogTest&) = delete;
-  MainWindowWithExitLogTest& operator=(const MainWindowWithExitLogTest&) = delete;
 
   std::vector<Seam> seams() const override;
   std::vector<std::string> exitLog() const { return readLines(exitLogPath_); }

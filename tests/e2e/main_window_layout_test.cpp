@@ -145,6 +145,7 @@ TEST_F(MainWindowTest, EveryTextShowsInItsFontAndColours) {
   }
 
   std::vector<RECT> controls;
+  controls.reserve(kExpectedControls.size());
   for (const ExpectedControl& expected : kExpectedControls) controls.push_back(expected.rect);
   const size_t notFace =
       otherThanOutside(clientImage(main_), systemColour(COLOR_BTNFACE), controls);

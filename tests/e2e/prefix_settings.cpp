@@ -30,9 +30,9 @@ bool setColour(const SystemColour& colour) {
   const std::wstring value = std::to_wstring(rgb >> 16) + L" " +
                              std::to_wstring((rgb >> 8) & 0xFFU) + L" " +
                              std::to_wstring(rgb & 0xFFU);
+  const std::size_t bytes = (value.size() + 1) * sizeof(wchar_t);
   return RegSetKeyValueW(HKEY_CURRENT_USER, kColoursKey, colour.registryName, REG_SZ,
-                         value.c_str(),
-                         static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) ==
+                         value.c_str(), static_cast<DWORD>(bytes)) ==
          ERROR_SUCCESS;
 }
 

@@ -30,7 +30,7 @@ std::string perMonitorV2WindowAwarenessName() {
   // Any window will do; a message-only one never shows.
   const HWND window = CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                       nullptr, nullptr);
-  const std::string name = dpiAwarenessName(GetWindowDpiAwarenessContext(window));
+  std::string name = dpiAwarenessName(GetWindowDpiAwarenessContext(window));
   if (window != nullptr) DestroyWindow(window);
   if (before != nullptr) SetThreadDpiAwarenessContext(before);
   return name;

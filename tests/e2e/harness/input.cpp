@@ -1,6 +1,7 @@
 #include "harness/input.h"
 
 #include <array>
+#include <ranges>
 #include <vector>
 
 #include "harness/waiting.h"
@@ -212,8 +213,8 @@ void pressKey(WORD virtualKey, unsigned modifiers) {
   }
   chord.push_back(keyInput(virtualKey, true));
   chord.push_back(keyInput(virtualKey, false));
-  for (auto it = kModifierKeys.rbegin(); it != kModifierKeys.rend(); ++it) {
-    if (modifiers & it->first) chord.push_back(keyInput(it->second, false));
+  for (const auto& [modifier, key] : std::views::reverse(kModifierKeys)) {
+    if (modifiers & modifier) chord.push_back(keyInput(key, false));
   }
   const ThreadHeldStill receiver(GetForegroundWindow());  // the window keyboard input goes to
   send(chord);

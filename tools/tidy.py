@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""clang-tidy over our sources as a configuration's compiler builds them, each file once.
+
+    python3 tools/tidy.py [-j N] CONFIGURATION [FILE...]
+
+CONFIGURATION is native (the core with its tests, fuzz targets and benchmark, and the portable
+parts of the program that their tests build natively: the native build folder), win32 (the 32-bit program and tests: win32 and win32-tests) or win64. Each of
+those build folders must be configured (cmake --preset NAME); nothing needs to be built. With
+FILEs, only those. The checks are the root's .clang-tidy; any finding fails (exit status 1).
+
+The compilation databases hold GCC's command lines. Clang reads them with the flags that only
+GCC knows taken out, the MinGW target named, and the C++ library headers of the very compiler
+that builds the configuration (Debian's MinGW compilers come in two thread models). The
+precompiled header is left out: each file is analysed as it is written, with its own includes.
+"""
+import argparse
+import functools
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BUILD = os.path.join(REPO, "build")
+TIDY = "clang-tidy-16"
+
+# The build folders that make up each configuration, in order of preference: a file compiled in
+# several (or twice in one) is analysed once, with its first command that PREFERRED picks.
+CONFIGURATIONS = {
+    "native": ["native"],
+    # The release program without the failure seams; the tests and the rest with them.
+    "win32": ["win32", "win32-tests"],
+    # The failure seams' side of each file here, since win32 analyses the other.
+    "win64": ["win64"],
+}
+PREFERRED = {"win64": "-DVARNOLT_TEST_SEAMS"}
+
+# GCC's own flags, which clang does not know, and the precompiled header's.
+DROPPED = {"-Wduplicated-cond", "-Wlogical-op", "-Winvalid-pch"}
+DROPPED_PREFIXES = ("-finput-charset=", "-fexec-charset=")
+
+
+def ours(path):
+    return path.startswith(REPO + os.sep) and not path.startswith(BUILD + os.sep) and \
+        path.endswith(".cpp")
+
+
+@functools.cache
+def library_headers(compiler):
+    """The C++ library folders that COMPILER searches, in its order."""
+    out = subprocess.run([compiler, "-E", "-x", "c++", "-", "-v"], stdin=subprocess.DEVNULL,
+                         capture_output=True, text=True, check=True).stderr
+    lines = out.split("#include <...> search starts here:\n", 1)[1].split("End of search list.")[0]
+    return [os.path.normpath(line.strip()) for line in lines.splitlines()
+            if "/include/c++" in line]
+
+
+def clang_command(arguments):
+    """ARGUMENTS (GCC's) as clang reads them."""
+    compiler, rest = arguments[0], arguments[1:]
+    out = [compiler]
+    target = os.path.basename(compiler).split("-g++")[0] if "mingw32" in compiler else None
+    if target:
+        # The target, and the C++ library of this compiler; clang finds MinGW's C headers itself.
+        out += [f"--target={target}", "-nostdinc++"]
+        for folder in library_headers(compiler):
+            out += ["-isystem", folder]
+    for i, arg in enumerate(rest):
+        if arg == "-include" and rest[i + 1].endswith("cmake_pch.hxx") or \
+                i > 0 and rest[i - 1] == "-include" and arg.endswith("cmake_pch.hxx"):
+            continue
+        if arg in DROPPED or arg.startswith(DROPPED_PREFIXES):
+            continue
+        out.append(arg)
+    # GCC's warnings that clang names otherwise are its business, not the analysis's.
+    out.append("-Wno-unknown-warning-option")
+    return out
+
+
+def database(configuration):
+    """One entry per file of ours, for CONFIGURATION."""
+    seen, entries = set(), []
+    for folder in CONFIGURATIONS[configuration]:
+        path = os.path.join(BUILD, folder, "compile_commands.json")
+        if not os.path.exists(path):
+            sys.exit(f"{path} is missing: configure it first (cmake --preset {folder})")
+        with open(path, encoding="utf-8") as f:
+            candidates = [e for e in json.load(f) if ours(e["file"])]
+        preferred = PREFERRED.get(configuration)
+        candidates.sort(key=lambda e: preferred is None or preferred not in e["command"])
+        for entry in candidates:
+            if entry["file"] in seen:
+                continue
+            seen.add(entry["file"])
+            entries.append(entry)
+    for entry in entries:
+        entry["arguments"] = clang_command(shlex.split(entry["command"]))
+        del entry["command"]
+    return entries
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("-j", type=int, default=os.cpu_count(), help="files analysed at once")
+    parser.add_argument("configuration", choices=sorted(CONFIGURATIONS))
+    parser.add_argument("files", nargs="*", help="only these files")
+    args = parser.parse_args()
+    entries = database(args.configuration)
+    if args.files:
+        wanted = {os.path.abspath(f) for f in args.files}
+        missing = wanted - {e["file"] for e in entries}
+        if missing:
+            sys.exit(f"not built in {args.configuration}: {' '.join(sorted(missing))}")
+        entries = [e for e in entries if e["file"] in wanted]
+    folder = os.path.join(BUILD, "tidy", args.configuration)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "compile_commands.json"), "w", encoding="utf-8") as f:
+        json.dump(entries, f, indent=1)
+    print(f"clang-tidy: {len(entries)} files of {args.configuration}", flush=True)
+    # Our headers, not those that the build generates.
+    headers = f"^{re.escape(REPO)}/(app|actions|toolkit|links|tests|bench)/"
+    files = [f"^{re.escape(e['file'])}$" for e in entries]
+    status = subprocess.run(["run-clang-tidy-16", "-clang-tidy-binary", TIDY, "-p", folder,
+                             "-j", str(args.j), "-quiet", "-header-filter", headers, *files]).returncode
+    sys.exit(1 if status else 0)
+
+
+if __name__ == "__main__":
+    main()
