@@ -16,7 +16,9 @@ enum class MessageIcon : std::uint8_t { none, warning };
 
 }  // namespace varnolt
 
-struct HWND__;  // what <windows.h> makes a window handle point to
+// What <windows.h> makes a window handle point to, named as it names it, so that this header
+// needs none of it.
+struct HWND__;  // NOLINT(bugprone-reserved-identifier): the Windows headers' own name
 
 namespace varnolt {
 

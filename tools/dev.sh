@@ -17,6 +17,9 @@
 #                       takes its own: docs/main-window.png and docs/help-window.png
 #   tools/dev.sh format formats every C++ file in place as .clang-format says, with clang-format 16
 #                       (tools/format.py); the test format.EveryCppFileIsFormatted checks it
+#   tools/dev.sh tidy   clang-tidy 16 over every file of the native, 64-bit and 32-bit
+#                       configurations, the tests and benchmarks too (tools/tidy.py); the test
+#                       command analyses the program's own files only
 set -euo pipefail
 
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -228,11 +231,13 @@ stop_wine_prepare() {
   if [[ -n $wine_prepare_pid ]]; then kill "$wine_prepare_pid" 2>/dev/null || true; fi
 }
 
-# The static analysis of the three configurations (tools/tidy.py), one after another, in the
-# background beside the host's tests, its output in build/tidy.log. It needs only the configured
-# build folders. In a session of its own that asks for a small share of the processors
-# (its autogroup's nice), it takes the time that the tests leave idle while they wait, rather
-# than from the emulated machine's run.
+# The static analysis of the program's files in the three configurations (tools/tidy.py
+# --program), one after another, in the background beside the host's tests, its output in
+# build/tidy.log. It needs only the configured build folders. In a session of its own that asks
+# for a small share of the processors (its autogroup's nice), it takes the time that the tests
+# leave idle while they wait, rather than from the emulated machine's run. The tests' and
+# benchmarks' files, whose analysis takes four times as long (gtest's templates and <windows.h>
+# in each), are analysed by `tools/dev.sh tidy`.
 tidy_pid=
 start_tidy() {
   echo "== clang-tidy in the background (log: build/tidy.log)"
@@ -240,10 +245,22 @@ start_tidy() {
     status=0
     for configuration in native win64 win32; do
       TIMEFORMAT="clang-tidy $configuration: %R s, of the processors %U s user and %S s system"
-      time python3 tools/tidy.py "$configuration" || status=1
+      time python3 tools/tidy.py --program "$configuration" || status=1
     done
     exit "$status"' >"$BUILD/tidy.log" 2>&1 &
   tidy_pid=$!
+}
+
+# Every file of the three configurations, the tests and benchmarks too: configures them, builds
+# nothing.
+run_tidy() {
+  install_missing_packages "${TEST_PACKAGES[@]}"
+  configure win32 win32-tests win64 native
+  local configuration status=0
+  for configuration in native win64 win32; do
+    python3 "$REPO/tools/tidy.py" "$configuration" || status=1
+  done
+  return "$status"
 }
 
 # Shows the analysis's findings and times once it ends; its status.
@@ -360,8 +377,9 @@ case ${1:-} in
   slips) shift; run_slips "$@" ;;
   screenshots) take_screenshots ;;
   format) run_format ;;
+  tidy) run_tidy ;;
   *)
-    echo "usage: tools/dev.sh run|test|quick|coverage|slips|screenshots|format" >&2
+    echo "usage: tools/dev.sh run|test|quick|coverage|slips|screenshots|format|tidy" >&2
     exit 2
     ;;
 esac

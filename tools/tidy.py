@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """clang-tidy over our sources as a configuration's compiler builds them, each file once.
 
-    python3 tools/tidy.py [-j N] CONFIGURATION [FILE...]
+    python3 tools/tidy.py [-j N] [--program] CONFIGURATION [FILE...]
 
 CONFIGURATION is native (the core with its tests, fuzz targets and benchmark, and the portable
 parts of the program that their tests build natively: the native build folder), win32 (the 32-bit program and tests: win32 and win32-tests) or win64. Each of
 those build folders must be configured (cmake --preset NAME); nothing needs to be built. With
-FILEs, only those. The checks are the root's .clang-tidy; any finding fails (exit status 1).
+FILEs, only those; with --program, only the program's own files (app, actions, toolkit, links),
+without the tests and benchmarks. The checks are the root's .clang-tidy; any finding fails (exit
+status 1).
 
 The compilation databases hold GCC's command lines. Clang reads them with the flags that only
 GCC knows taken out, the MinGW target named, and the C++ library headers of the very compiler
@@ -105,9 +107,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("-j", type=int, default=os.cpu_count(), help="files analysed at once")
     parser.add_argument("configuration", choices=sorted(CONFIGURATIONS))
+    parser.add_argument("--program", action="store_true",
+                        help="only the program's files, not the tests' and benchmarks'")
     parser.add_argument("files", nargs="*", help="only these files")
     args = parser.parse_args()
     entries = database(args.configuration)
+    if args.program:
+        program = tuple(os.path.join(REPO, folder) + os.sep
+                        for folder in ("app", "actions", "toolkit", "links"))
+        entries = [e for e in entries if e["file"].startswith(program)]
     if args.files:
         wanted = {os.path.abspath(f) for f in args.files}
         missing = wanted - {e["file"] for e in entries}

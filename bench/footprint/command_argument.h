@@ -14,7 +14,7 @@ namespace footprint {
 // when more than one argument does or a quote is left open. The argument is a path, which holds
 // no quote, so a quote only ever encloses.
 inline std::optional<std::wstring> singleArgument(std::wstring_view line) {
-  constexpr std::wstring_view kBlank = L" \t";
+  static constexpr std::wstring_view kBlank = L" \t";
   // One word, quoted or not; the rest of the line, or none for an open quote.
   const auto skipWord = [](std::wstring_view text) -> std::optional<std::wstring_view> {
     if (!text.empty() && text.front() == L'"') {

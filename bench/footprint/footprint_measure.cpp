@@ -16,6 +16,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,7 @@ class Child {
   Child(footprint::ShownWindows& shown, const std::wstring& path, const std::wstring& argument)
       : path_(path), shown_(shown) {
     shown_.forget();
+    // NOLINTNEXTLINE(cppcoreguidelines-prefer-member-initializer): the clock starts at the launch
     startedAtMs_ = nowMs();
     std::string error;
     if (!run_.start(path, error, argument)) throw std::runtime_error(error);
@@ -281,7 +283,7 @@ void measureGenerate(footprint::ShownWindows& shown, const Options& options,
 // The value below which `share` of the values lie (the nearest one), for the middle half.
 double quantile(std::vector<double> values, double share) {
   std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5)];
+  return values[static_cast<std::size_t>(std::lround(share * static_cast<double>(values.size() - 1)))];
 }
 
 double fastest(const std::vector<double>& values) {

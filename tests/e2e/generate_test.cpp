@@ -73,8 +73,8 @@ TEST_F(MainWindowTest, GenerateButtonClickFillsTheResultBoxes) {
 // computed from that text, as an edit box of code page 936 would have held it from the paste on.
 TEST_F(MainWindowTest, CharactersCodePage936CannotHoldBecomeQuestionMarks) {
   struct Unrepresentable {
-    const char* name;
-    const wchar_t* pasted;
+    const char* name = nullptr;
+    const wchar_t* pasted = nullptr;
     Results expected;
   };
   const Unrepresentable cases[] = {

@@ -80,9 +80,12 @@ class PlantedDllTest : public MainWindowTest {
     removeFolder(programFolder_);
     removeFolder(startFolder_);
   }
+
+ public:
   PlantedDllTest(const PlantedDllTest&) = delete;
   PlantedDllTest& operator=(const PlantedDllTest&) = delete;
 
+ protected:
   void SetUp() override {
     ASSERT_FALSE(programFolder_.empty() || startFolder_.empty()) << "no temporary folders";
     const std::wstring standIn = besideThisProgram(L"varnolt_planted.dll");

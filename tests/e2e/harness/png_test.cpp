@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTrip,
 
 TEST(Png, CompressesPlainAreas) {
   // A window is mostly plain areas: 368 x 258 of one colour is 285 KB of pixels.
-  const Image plain{368, 258, std::vector<std::uint32_t>(368U * 258U, 0xF0F0F0U)};
+  const Image plain{368, 258, std::vector<std::uint32_t>(std::size_t{368} * 258U, 0xF0F0F0U)};
   const std::vector<std::uint8_t> png = encodePng(plain);
   ASSERT_FALSE(png.empty());
   EXPECT_LT(png.size(), 4096U);
