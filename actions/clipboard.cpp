@@ -10,7 +10,8 @@
 namespace varnolt {
 namespace {
 
-const LCID kChinesePrc = MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), SORT_DEFAULT);
+const LCID kChinesePrc =
+    MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), SORT_DEFAULT);
 
 UniqueGlobalMemory allocateMovable(std::size_t size) {
   if (testSeamTripped(kSeamFailAllocation)) return {};
@@ -58,7 +59,8 @@ bool place(UINT format, UniqueGlobalMemory& block) {
 // text without the locale that reads it right, and the copy has failed.
 bool placeTextOnClipboard(HWND owner, TextView text) {
   UniqueGlobalMemory textBlock = blockHolding(text.data(), text.size(), text.size() + 1);
-  UniqueGlobalMemory localeBlock = blockHolding(&kChinesePrc, sizeof kChinesePrc, sizeof kChinesePrc);
+  UniqueGlobalMemory localeBlock =
+      blockHolding(&kChinesePrc, sizeof kChinesePrc, sizeof kChinesePrc);
   if (!textBlock || !localeBlock) return false;
   if (!openClipboard(owner)) return false;
 

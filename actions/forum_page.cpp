@@ -7,8 +7,6 @@ namespace varnolt {
 
 // The address has no scheme: the shell recognises "www." as a web address. Whatever the shell
 // answers, there is nothing more to do.
-void openForumPage() {
-  openWithShell(kForumAddress);
-}
+void openForumPage() { openWithShell(kForumAddress); }
 
 }  // namespace varnolt

@@ -6,7 +6,8 @@
 
 namespace varnolt {
 
-void generateLinks(ActionWindow& window, int addressBox, std::span<const int, std::size_t{kLinkRows}> resultBoxes) {
+void generateLinks(ActionWindow& window, int addressBox,
+                   std::span<const int, std::size_t{kLinkRows}> resultBoxes) {
   GeneratedLinks links = computeLinks(window.text(addressBox));
   shareIdText = std::move(links.shareId);  // the values replaced are released here
   ukText = std::move(links.uk);

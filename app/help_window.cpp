@@ -23,9 +23,15 @@ constexpr std::string_view kHelpText =
     "Varnolt 开发组 制作";
 
 constexpr std::array<ControlDescription, 1> kControls{
-    ControlDescription{.id = static_cast<int>(HelpControl::标签1), .kind = ControlKind::label,
-                       .left = 24, .top = 0, .width = 336, .height = 192, .text = kHelpText,
-                       .textColour = Rgb{255, 0, 0}, .background = {},
+    ControlDescription{.id = static_cast<int>(HelpControl::标签1),
+                       .kind = ControlKind::label,
+                       .left = 24,
+                       .top = 0,
+                       .width = 336,
+                       .height = 192,
+                       .text = kHelpText,
+                       .textColour = Rgb{255, 0, 0},
+                       .background = {},
                        .layout = LabelLayout::wrappedLinesCentred},
 };
 

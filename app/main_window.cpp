@@ -25,17 +25,29 @@ void copyBox(ActionWindow& window) {
 
 // The result box of each row of the link table, in row order.
 constexpr std::array<int, kLinkRows> kResultBoxes{
-    id(MainControl::编辑框2), id(MainControl::编辑框3), id(MainControl::编辑框4), id(MainControl::编辑框5)};
+    id(MainControl::编辑框2), id(MainControl::编辑框3), id(MainControl::编辑框4),
+    id(MainControl::编辑框5)};
 
-void generateFrom(ActionWindow& window) { generateLinks(window, id(MainControl::编辑框1), kResultBoxes); }
+void generateFrom(ActionWindow& window) {
+  generateLinks(window, id(MainControl::编辑框1), kResultBoxes);
+}
 void showHelpFrom(ActionWindow&) { showHelp(helpWindow); }
 void openForumPageFrom(ActionWindow&) { openForumPage(); }
 
 constexpr ControlDescription button(MainControl control, int left, int top, int width, int height,
-                          std::string_view caption, Action onClick, bool defaultButton = false) {
-  return {.id = id(control), .kind = ControlKind::button, .left = left, .top = top,
-          .width = width, .height = height, .text = caption, .textColour = {}, .background = {},
-          .defaultButton = defaultButton, .onClick = onClick};
+                                    std::string_view caption, Action onClick,
+                                    bool defaultButton = false) {
+  return {.id = id(control),
+          .kind = ControlKind::button,
+          .left = left,
+          .top = top,
+          .width = width,
+          .height = height,
+          .text = caption,
+          .textColour = {},
+          .background = {},
+          .defaultButton = defaultButton,
+          .onClick = onClick};
 }
 
 // The four copy buttons share the caption "复制": each is named after the link it copies.
@@ -47,18 +59,34 @@ constexpr ControlDescription copyButton(MainControl control, int left, int top, 
 }
 
 constexpr ControlDescription label(MainControl control, int left, int top, int width, int height,
-                         std::string_view caption, Rgb colour) {
-  return {.id = id(control), .kind = ControlKind::label, .left = left, .top = top,
-          .width = width, .height = height, .text = caption, .textColour = colour,
+                                   std::string_view caption, Rgb colour) {
+  return {.id = id(control),
+          .kind = ControlKind::label,
+          .left = left,
+          .top = top,
+          .width = width,
+          .height = height,
+          .text = caption,
+          .textColour = colour,
           .background = {}};
 }
 
 // Edit boxes are named by the label of their row: the system would take the label before each in
 // control order, which for the first result box is the input box's.
-constexpr ControlDescription resultBox(MainControl control, int left, int top, std::string_view name) {
-  return {.id = id(control), .kind = ControlKind::edit, .left = left, .top = top, .width = 224,
-          .height = 24, .text = {}, .accessibleName = name, .textColour = kMagenta,
-          .background = kWhite, .font = ControlFont::song10, .readOnly = true};
+constexpr ControlDescription resultBox(MainControl control, int left, int top,
+                                       std::string_view name) {
+  return {.id = id(control),
+          .kind = ControlKind::edit,
+          .left = left,
+          .top = top,
+          .width = 224,
+          .height = 24,
+          .text = {},
+          .accessibleName = name,
+          .textColour = kMagenta,
+          .background = kWhite,
+          .font = ControlFont::song10,
+          .readOnly = true};
 }
 
 constexpr std::array<ControlDescription, 17> kControls{
@@ -66,9 +94,12 @@ constexpr std::array<ControlDescription, 17> kControls{
     label(MainControl::标签5, 16, 157, 56, 16, "美国地址", kMagenta),
     resultBox(MainControl::编辑框5, 79, 152, "美国地址"),
     button(MainControl::按钮6, 312, 192, 40, 32, "Kessmoor", openForumPageFrom, true),
-    copyButton(MainControl::按钮5, 307, 117, 45, 27, "复制立陶宛地址", copyBox<MainControl::编辑框4>),
-    copyButton(MainControl::按钮4, 308, 86, 44, 24, "复制国内地址二", copyBox<MainControl::编辑框3>),
-    copyButton(MainControl::按钮3, 308, 48, 44, 32, "复制国内地址一", copyBox<MainControl::编辑框2>),
+    copyButton(MainControl::按钮5, 307, 117, 45, 27, "复制立陶宛地址",
+               copyBox<MainControl::编辑框4>),
+    copyButton(MainControl::按钮4, 308, 86, 44, 24, "复制国内地址二",
+               copyBox<MainControl::编辑框3>),
+    copyButton(MainControl::按钮3, 308, 48, 44, 32, "复制国内地址一",
+               copyBox<MainControl::编辑框2>),
     label(MainControl::标签4, 11, 120, 69, 16, "立陶宛地址", kMagenta),
     resultBox(MainControl::编辑框4, 80, 115, "立陶宛地址"),
     label(MainControl::标签3, 12, 88, 60, 16, "国内地址二", kMagenta),
@@ -78,9 +109,16 @@ constexpr std::array<ControlDescription, 17> kControls{
     label(MainControl::标签1, 4, 24, 74, 16, "网盘分享地址", kBlue),
     button(MainControl::按钮1, 88, 190, 144, 18, "点击生成外链地址", generateFrom),
     resultBox(MainControl::编辑框2, 80, 48, "国内地址一"),
-    ControlDescription{.id = id(MainControl::编辑框1), .kind = ControlKind::edit, .left = 80,
-                       .top = 16, .width = 256, .height = 24, .text = {},
-                       .accessibleName = "网盘分享地址", .textColour = kBlue, .background = kWhite},
+    ControlDescription{.id = id(MainControl::编辑框1),
+                       .kind = ControlKind::edit,
+                       .left = 80,
+                       .top = 16,
+                       .width = 256,
+                       .height = 24,
+                       .text = {},
+                       .accessibleName = "网盘分享地址",
+                       .textColour = kBlue,
+                       .background = kWhite},
 };
 
 }  // namespace

@@ -39,9 +39,8 @@ std::string makeAddress(std::size_t size, MakePiece makePiece) {
 std::string asciiAddress(std::size_t size) {
   std::mt19937 engine(1);
   std::uniform_int_distribution<std::size_t> character(0, kAddressCharacters.size() - 1);
-  return makeAddress(size, [&](std::size_t) {
-    return std::string(1, kAddressCharacters[character(engine)]);
-  });
+  return makeAddress(
+      size, [&](std::size_t) { return std::string(1, kAddressCharacters[character(engine)]); });
 }
 
 // Chinese characters (GB2312, both bytes 0xA1 or more), one in sixteen replaced by a GBK

@@ -12,7 +12,8 @@ const std::array<LinkEndpoint, kLinkRows> linkEndpoints{{
     {"http://" VARNOLT_HOST4 "/"},
 }};
 
-// "嘿，我不是大卫，我没有网盘地址变不出来" in GBK, spelt out so that every compiler gives the same bytes.
+// "嘿，我不是大卫，我没有网盘地址变不出来" in GBK, spelt out so that every compiler gives the same
+// bytes.
 const std::string_view kEmptyInputMessage =
     "\xBA\xD9\xA3\xAC\xCE\xD2\xB2\xBB\xCA\xC7\xB4\xF3\xCE\xC0\xA3\xAC\xCE\xD2\xC3\xBB\xD3\xD0"
     "\xCD\xF8\xC5\xCC\xB5\xD8\xD6\xB7\xB1\xE4\xB2\xBB\xB3\xF6\xC0\xB4";

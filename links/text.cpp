@@ -1,8 +1,9 @@
+#include "links/text.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <limits>
 
-#include "links/text.h"
 #include "links/text_walk.h"
 
 namespace varnolt {
@@ -25,8 +26,8 @@ Position findText(TextView text, TextView sought, std::optional<Position> startP
 Text replaceSubtext(TextView text, TextView sought, TextView replacement) {
   Text replaced;
   std::size_t walkAt = 0;
-  for (std::size_t found = walk::findOffset(text, sought, walkAt, false);
-       found != walk::kNoOffset; found = walk::findOffset(text, sought, walkAt, false)) {
+  for (std::size_t found = walk::findOffset(text, sought, walkAt, false); found != walk::kNoOffset;
+       found = walk::findOffset(text, sought, walkAt, false)) {
     // Everything the walk passed on its way to the match is whole characters, copied as is.
     replaced.append(text.substr(walkAt, found - walkAt)).append(replacement);
     walkAt = found + sought.size();

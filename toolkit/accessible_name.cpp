@@ -74,7 +74,7 @@ bool nameControl(HWND control, TextView name) {
   auto* const owned = new AccessibleName(control, name);
   static const auto setSubclass = subclassing<decltype(&SetWindowSubclass)>("SetWindowSubclass");
   if (setSubclass != nullptr && setSubclass(control, AccessibleName::answer, kSubclassId,
-                        reinterpret_cast<DWORD_PTR>(owned)) != FALSE) {
+                                            reinterpret_cast<DWORD_PTR>(owned)) != FALSE) {
     return true;
   }
   delete owned;

@@ -16,9 +16,9 @@ void toWideInto(TextView text, std::span<wchar_t> buffer) {
     const bool pair = start + 1 < text.size() &&
                       IsDBCSLeadByteEx(kGbkCodePage, static_cast<BYTE>(text[start])) != FALSE;
     const int length = pair ? 2 : 1;
-    const int units = MultiByteToWideChar(
-        kGbkCodePage, 0, text.data() + start, length, buffer.data() + written,
-        static_cast<int>(std::min<std::size_t>(room - written, INT_MAX)));
+    const int units =
+        MultiByteToWideChar(kGbkCodePage, 0, text.data() + start, length, buffer.data() + written,
+                            static_cast<int>(std::min<std::size_t>(room - written, INT_MAX)));
     if (units <= 0) break;  // it does not fit
     written += static_cast<std::size_t>(units);
     start += static_cast<std::size_t>(length);

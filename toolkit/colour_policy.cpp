@@ -4,11 +4,12 @@ namespace varnolt {
 
 ControlColours controlColours(const ControlDescription& control, bool highContrast) {
   if (highContrast && control.kind == ControlKind::edit) {
-    return {.text = SystemColour::windowText, .background = SystemColour::window,
-            .transparent = false};
+    return {
+        .text = SystemColour::windowText, .background = SystemColour::window, .transparent = false};
   }
   if (highContrast) {
-    return {.text = SystemColour::buttonText, .background = SystemColour::buttonFace,
+    return {.text = SystemColour::buttonText,
+            .background = SystemColour::buttonFace,
             .transparent = true};
   }
   std::optional<Colour> text;

@@ -59,7 +59,8 @@ int systemMetricAt(int index, UINT dpi) {
 SIZE scaledOuterSize(SIZE size96, DWORD style, DWORD exStyle, UINT dpi) {
   const SIZE frame96 = frameSize(style, exStyle, kDesignDpi);
   const SIZE frame = frameSize(style, exStyle, dpi);
-  return {scaled(size96.cx - frame96.cx, dpi) + frame.cx, scaled(size96.cy - frame96.cy, dpi) + frame.cy};
+  return {scaled(size96.cx - frame96.cx, dpi) + frame.cx,
+          scaled(size96.cy - frame96.cy, dpi) + frame.cy};
 }
 
 }  // namespace varnolt

@@ -21,7 +21,8 @@ bool usesFont(const WindowDescription& window, ControlFont font) {
 HFONT defaultGuiFontAt(UINT dpi) {
   if (dpi == systemDpi()) return nullptr;
   LOGFONTW font{};
-  if (GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font) != sizeof font) return nullptr;
+  if (GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font) != sizeof font)
+    return nullptr;
   font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(systemDpi()));
   font.lfWidth = 0;
   return CreateFontIndirectW(&font);

@@ -5,9 +5,7 @@
 namespace varnolt {
 namespace {
 
-bool takesFocus(const ControlDescription& control) {
-  return control.kind != ControlKind::label;
-}
+bool takesFocus(const ControlDescription& control) { return control.kind != ControlKind::label; }
 
 bool isDefaultButton(const ControlDescription& control) {
   return control.kind == ControlKind::button && control.defaultButton;
@@ -30,7 +28,8 @@ std::optional<std::size_t> nextInFocusCycle(const WindowDescription& window,
   const auto at = focused ? std::find(cycle.begin(), cycle.end(), *focused) : cycle.end();
   if (at == cycle.end()) return forward ? cycle.front() : cycle.back();
   const auto place = static_cast<std::size_t>(at - cycle.begin());
-  const std::size_t next = forward ? (place + 1) % cycle.size() : (place + cycle.size() - 1) % cycle.size();
+  const std::size_t next =
+      forward ? (place + 1) % cycle.size() : (place + cycle.size() - 1) % cycle.size();
   return cycle[next];
 }
 

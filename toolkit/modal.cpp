@@ -180,6 +180,8 @@ void endModal(HWND window) {
   }
 }
 
-void forgetModal(HWND window) { std::erase_if(modals, [window](const Modal& modal) { return modal.window == window; }); }
+void forgetModal(HWND window) {
+  std::erase_if(modals, [window](const Modal& modal) { return modal.window == window; });
+}
 
 }  // namespace varnolt

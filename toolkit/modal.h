@@ -1,9 +1,9 @@
 // Modal display. A modal window is owned by the toolkit's hidden window, so it gets no task bar
-// button of its own; the hidden window refuses to be closed. While it is open the program's other windows are disabled, and activating
-// one of them activates the modal window instead. Closed, it gives the others their enabled
-// states back and hands the activation to the window that had it, as a dialog box hands it to
-// its owner: with the hidden window as owner, the system would activate whichever window comes
-// next in its order, another program's as well.
+// button of its own; the hidden window refuses to be closed. While it is open the program's other
+// windows are disabled, and activating one of them activates the modal window instead. Closed, it
+// gives the others their enabled states back and hands the activation to the window that had it, as
+// a dialog box hands it to its owner: with the hidden window as owner, the system would activate
+// whichever window comes next in its order, another program's as well.
 #pragma once
 
 #include <windows.h>

@@ -86,8 +86,7 @@ class NamedAccessible final : public IAccessible {
       if (SUCCEEDED(answered)) result->vt = VT_BSTR;
       return answered;
     }
-    return standard_->Invoke(member, id, locale, flags, parameters, result, exception,
-                             badArgument);
+    return standard_->Invoke(member, id, locale, flags, parameters, result, exception, badArgument);
   }
 
   // IAccessible: the name of the control itself is ours, everything else the system's.

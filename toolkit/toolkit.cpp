@@ -17,8 +17,8 @@ namespace varnolt {
 namespace {
 
 Window& createOrFail(const WindowDescription& description, HWND owner, DWORD style) {
-  Window* window = testSeamTripped(kSeamFailWindow) ? nullptr
-                                                    : Window::create(description, owner, style);
+  Window* window =
+      testSeamTripped(kSeamFailWindow) ? nullptr : Window::create(description, owner, style);
   if (window == nullptr) fatalFailure("无法创建窗口，Varnolt 无法继续运行。");
   return *window;
 }

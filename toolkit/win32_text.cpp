@@ -120,7 +120,8 @@ Text windowText(HWND window) {
   if (length <= 0) return {};
   const auto size = static_cast<std::size_t>(length) + 1;
   Text text(size * sizeof(wchar_t), '\0');
-  const LRESULT copied = SendMessageW(window, WM_GETTEXT, size, reinterpret_cast<LPARAM>(text.data()));
+  const LRESULT copied =
+      SendMessageW(window, WM_GETTEXT, size, reinterpret_cast<LPARAM>(text.data()));
   const auto units = static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length));
   if (unitsAreAscii(text.data(), units)) {
     narrowInPlace(text.data(), units);

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "toolkit/code_page.h"
 #include "links/text.h"
+#include "toolkit/code_page.h"
 
 namespace varnolt {
 

@@ -51,7 +51,8 @@ DWORD controlStyle(const ControlDescription& control) {
                   ? static_cast<DWORD>(SS_LEFTNOWORDWRAP | SS_CENTERIMAGE)
                   : static_cast<DWORD>(SS_CENTER));
     case ControlKind::edit:
-      return kChild | ES_LEFT | ES_AUTOHSCROLL | static_cast<DWORD>(control.readOnly ? ES_READONLY : 0);
+      return kChild | ES_LEFT | ES_AUTOHSCROLL |
+             static_cast<DWORD>(control.readOnly ? ES_READONLY : 0);
   }
   return kChild;
 }
@@ -108,10 +109,10 @@ Window* Window::create(const WindowDescription& description, HWND owner, DWORD s
   // have another DPI.
   constexpr DWORD kExStyle = 0;
   SIZE outer = outerSize(description, style, kExStyle, systemDpi());
-  const HWND handle = CreateWindowExW(kExStyle, kWindowClass, toWide(description.caption).c_str(),
-                                      style, centred(outer.cx, SM_CXSCREEN),
-                                      centred(outer.cy, SM_CYSCREEN), outer.cx, outer.cy, owner,
-                                      nullptr, toolkitInstance(), &pending);
+  const HWND handle =
+      CreateWindowExW(kExStyle, kWindowClass, toWide(description.caption).c_str(), style,
+                      centred(outer.cx, SM_CXSCREEN), centred(outer.cy, SM_CYSCREEN), outer.cx,
+                      outer.cy, owner, nullptr, toolkitInstance(), &pending);
   if (handle == nullptr) return nullptr;
 
   outer = window->outerSize(window->resources_.dpi());
@@ -124,8 +125,7 @@ Window* Window::create(const WindowDescription& description, HWND owner, DWORD s
   return window;
 }
 
-SIZE Window::outerSize(const WindowDescription& description, DWORD style, DWORD exStyle,
-                       UINT dpi) {
+SIZE Window::outerSize(const WindowDescription& description, DWORD style, DWORD exStyle, UINT dpi) {
   return scaledOuterSize({description.width, description.height}, style, exStyle, dpi);
 }
 
@@ -226,7 +226,8 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
-      return onControlColour(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+      return onControlColour(message, reinterpret_cast<HDC>(wParam),
+                             reinterpret_cast<HWND>(lParam));
     case WM_SETTINGCHANGE:
       if (wParam == SPI_SETHIGHCONTRAST) followSystemColours();
       return 0;
@@ -265,11 +266,11 @@ bool Window::onCreate() {
 bool Window::createControl(std::size_t index) {
   const ControlDescription& control = description_.controls[index];
   const RECT place = resources_.place(control);
-  const HWND child = CreateWindowExW(
-      control.kind == ControlKind::edit ? WS_EX_CLIENTEDGE : 0, controlClass(control.kind),
-      toWide(control.text).c_str(), controlStyle(control), place.left, place.top,
-      place.right - place.left, place.bottom - place.top, handle_, childId(control.id),
-      toolkitInstance(), nullptr);
+  const HWND child = CreateWindowExW(control.kind == ControlKind::edit ? WS_EX_CLIENTEDGE : 0,
+                                     controlClass(control.kind), toWide(control.text).c_str(),
+                                     controlStyle(control), place.left, place.top,
+                                     place.right - place.left, place.bottom - place.top, handle_,
+                                     childId(control.id), toolkitInstance(), nullptr);
   if (child == nullptr) return false;
   // The system links a new child below its siblings, so the first control in control order is
   // on top without moving any.
@@ -278,7 +279,8 @@ bool Window::createControl(std::size_t index) {
   if (control.kind == ControlKind::edit) SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
   SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(resources_.font(control.font)), FALSE);
 
-  if (control.background) backgrounds_[index].reset(CreateSolidBrush(colourOf(*control.background)));
+  if (control.background)
+    backgrounds_[index].reset(CreateSolidBrush(colourOf(*control.background)));
   if (!control.accessibleName.empty()) nameControl(child, control.accessibleName);
   return true;
 }

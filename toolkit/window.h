@@ -11,10 +11,10 @@
 #include <optional>
 #include <vector>
 
+#include "links/text.h"
 #include "toolkit/dpi_resources.h"
 #include "toolkit/unique_handle.h"
 #include "toolkit/window_description.h"
-#include "links/text.h"
 
 namespace varnolt {
 

@@ -71,15 +71,15 @@ struct ControlDescription {
   int top;
   int width;
   int height;
-  std::string_view text;           // caption or initial content, GBK
+  std::string_view text;  // caption or initial content, GBK
   // What assistive programs call the control, GBK; empty: the name the system derives (a
   // button's caption, an edit box's nearest label before it in control order).
   std::string_view accessibleName = {};
-  std::optional<Rgb> textColour;   // none: the system's colour
-  std::optional<Rgb> background;   // none: the button face colour
+  std::optional<Rgb> textColour;  // none: the system's colour
+  std::optional<Rgb> background;  // none: the button face colour
   ControlFont font = ControlFont::defaultGui;
-  bool readOnly = false;           // edit boxes
-  bool defaultButton = false;      // buttons: BS_DEFPUSHBUTTON, chosen by Enter
+  bool readOnly = false;       // edit boxes
+  bool defaultButton = false;  // buttons: BS_DEFPUSHBUTTON, chosen by Enter
   LabelLayout layout = LabelLayout::oneLineCentredVertically;
   Action onClick = nullptr;
 };

@@ -62,7 +62,8 @@ HFONT songFont;
 HBRUSH whiteBrush;
 
 bool loadResults(const wchar_t* path) {
-  HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file =
+      CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size{};
   std::wstring content;
@@ -87,7 +88,8 @@ bool loadResults(const wchar_t* path) {
 void generate(HWND window) {
   HWND input = GetDlgItem(window, kInputId);
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(input)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(input, text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(input, text.data(), static_cast<int>(text.size()))));
   for (std::size_t row = 0; row < kResultIds.size(); ++row) {
     SetWindowTextW(GetDlgItem(window, kResultIds[row]), fixedResults[row].c_str());
   }
@@ -101,7 +103,8 @@ void addControl(HWND parent, const Control& control) {
     case Kind::button:
     case Kind::defaultButton:
       className = L"Button";
-      style |= BS_MULTILINE | (control.kind == Kind::defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+      style |=
+          BS_MULTILINE | (control.kind == Kind::defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
       break;
     case Kind::label:
       className = L"Static";
@@ -116,14 +119,14 @@ void addControl(HWND parent, const Control& control) {
       break;
   }
   const RECT& at = control.placement;
-  HWND child = CreateWindowExW(exStyle, className, control.text, style, at.left, at.top, at.right,
-                               at.bottom, parent,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)),
-                               nullptr, nullptr);
+  HWND child = CreateWindowExW(
+      exStyle, className, control.text, style, at.left, at.top, at.right, at.bottom, parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), nullptr, nullptr);
   if (control.kind == Kind::resultBox || control.kind == Kind::input) {
     SendMessageW(child, EM_SETLIMITTEXT, 0, 0);  // an address of many megabytes must fit
   }
-  const HGDIOBJ font = control.kind == Kind::resultBox ? songFont : GetStockObject(DEFAULT_GUI_FONT);
+  const HGDIOBJ font =
+      control.kind == Kind::resultBox ? songFont : GetStockObject(DEFAULT_GUI_FONT);
   SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
@@ -176,15 +179,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   if (!resultsFile) return 2;
   if (!resultsFile->empty() && !loadResults(resultsFile->c_str())) return 2;
 
-  songFont = CreateFontW(-10, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                         DEFAULT_PITCH | FF_DONTCARE, L"宋体");
+  songFont =
+      CreateFontW(-10, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
   whiteBrush = CreateSolidBrush(kWhite);
-  const auto icon = static_cast<HICON>(
-      LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON, kIconSize, kIconSize, LR_DEFAULTCOLOR));
+  const auto icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON,
+                                                  kIconSize, kIconSize, LR_DEFAULTCOLOR));
 
-  HWND window = footprint::createCentredWindow(instance, floorWindowProc, icon, L"ControlsFloor",
-                                              L"Varnolt");
+  HWND window =
+      footprint::createCentredWindow(instance, floorWindowProc, icon, L"ControlsFloor", L"Varnolt");
   if (window == nullptr) return 1;
   ShowWindow(window, SW_SHOWNORMAL);
   SetForegroundWindow(window);

@@ -16,8 +16,8 @@
 #include <psapi.h>
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -77,9 +77,8 @@ class Child {
     const std::optional<footprint::ShownWindow> shown =
         shown_.waitFor(run_.processId(), run_.process(), kWindowTimeoutMs);
     if (!shown) {
-      throw std::runtime_error(toGbk(path_) + (run_.running()
-                                                   ? " showed no window within a minute"
-                                                   : " ended before showing a window"));
+      throw std::runtime_error(toGbk(path_) + (run_.running() ? " showed no window within a minute"
+                                                              : " ended before showing a window"));
     }
     window_ = shown->window;
     if (shown->notYetMs) lookStepMs_ = shown->shownMs - *shown->notYetMs;
@@ -204,7 +203,8 @@ GenerateRun timeGenerate(footprint::ShownWindows& shown, const std::wstring& pat
   return run;
 }
 
-void writeResults(const std::wstring& file, const std::array<std::wstring, kResultIds.size()>& results) {
+void writeResults(const std::wstring& file,
+                  const std::array<std::wstring, kResultIds.size()>& results) {
   std::wstring content;
   for (const auto& result : results) content += result + L"\n";
   const varnolt::UniqueFile handle(
@@ -224,8 +224,8 @@ void printSpread(const char* firstName, const std::vector<double>& first, const 
                  const std::vector<double>& second, const char* unit) {
   const auto [firstMin, firstMax] = std::minmax_element(first.begin(), first.end());
   const auto [secondMin, secondMax] = std::minmax_element(second.begin(), second.end());
-  std::printf("  range   %s %.2f..%.2f %s, %s %.2f..%.2f %s\n", firstName, *firstMin, *firstMax, unit,
-              secondName, *secondMin, *secondMax, unit);
+  std::printf("  range   %s %.2f..%.2f %s, %s %.2f..%.2f %s\n", firstName, *firstMin, *firstMax,
+              unit, secondName, *secondMin, *secondMax, unit);
 }
 
 void keepClicks(const std::vector<double>& clickMs, std::vector<double>& first,
@@ -263,8 +263,8 @@ void measureGenerate(footprint::ShownWindows& shown, const Options& options,
         }
         keepClicks(run.clickMs, firstClickMs[0], laterClickMs[0]);
       } else {
-        GenerateRun run = timeGenerate(shown, options.floor, options.resultsFile, address,
-                                       options.clicks);
+        GenerateRun run =
+            timeGenerate(shown, options.floor, options.resultsFile, address, options.clicks);
         if (run.results != programResults) {
           throw std::runtime_error("the floor program wrote other results than the program");
         }
@@ -283,7 +283,8 @@ void measureGenerate(footprint::ShownWindows& shown, const Options& options,
 // The value below which `share` of the values lie (the nearest one), for the middle half.
 double quantile(std::vector<double> values, double share) {
   std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(std::lround(share * static_cast<double>(values.size() - 1)))];
+  return values[static_cast<std::size_t>(
+      std::lround(share * static_cast<double>(values.size() - 1)))];
 }
 
 double fastest(const std::vector<double>& values) {
@@ -294,12 +295,13 @@ double fastest(const std::vector<double>& values) {
 // weighs on both; how far these ratios spread is the noise of the run.
 void printPairedRatios(const std::vector<double>& program, const std::vector<double>& floor) {
   std::vector<double> ratios;
-  for (std::size_t run = 0; run < program.size(); ++run) ratios.push_back(program[run] / floor[run]);
-  std::printf("  program over floor, round by round: median %.3f, middle half %.3f..%.3f, "
-              "all %.3f..%.3f\n",
-              median(ratios), quantile(ratios, 0.25), quantile(ratios, 0.75),
-              fastest(ratios),
-              *std::max_element(ratios.begin(), ratios.end()));
+  for (std::size_t run = 0; run < program.size(); ++run)
+    ratios.push_back(program[run] / floor[run]);
+  std::printf(
+      "  program over floor, round by round: median %.3f, middle half %.3f..%.3f, "
+      "all %.3f..%.3f\n",
+      median(ratios), quantile(ratios, 0.25), quantile(ratios, 0.75), fastest(ratios),
+      *std::max_element(ratios.begin(), ratios.end()));
 }
 
 void measureStartup(footprint::ShownWindows& shown, const Options& options) {
@@ -352,17 +354,18 @@ void measureStartup(footprint::ShownWindows& shown, const Options& options) {
   printPairedRatios(startupMs[kProgram], startupMs[kFloor]);
   // Load from elsewhere only ever adds time, so the fastest runs are the nearest to the programs'
   // own cost on a busy machine.
-  std::printf("  fastest runs: program %.1f ms, floor %.1f ms, minimal %.1f ms; "
-              "program over floor %.3f\n",
-              fastest(startupMs[kProgram]), fastest(startupMs[kFloor]),
-              fastest(startupMs[kMinimal]),
-              fastest(startupMs[kProgram]) / fastest(startupMs[kFloor]));
+  std::printf(
+      "  fastest runs: program %.1f ms, floor %.1f ms, minimal %.1f ms; "
+      "program over floor %.3f\n",
+      fastest(startupMs[kProgram]), fastest(startupMs[kFloor]), fastest(startupMs[kMinimal]),
+      fastest(startupMs[kProgram]) / fastest(startupMs[kFloor]));
   // The figures' resolution: a sighting is late by at most the time since the look before.
-  std::printf("  look step before each sighting: median %.2f ms, largest %.2f ms; "
-              "%d of %d windows visible at the first look\n",
-              lookStepsMs.empty() ? 0.0 : median(lookStepsMs),
-              lookStepsMs.empty() ? 0.0 : *std::max_element(lookStepsMs.begin(), lookStepsMs.end()),
-              seenAtFirstLook, 3 * options.runs);
+  std::printf(
+      "  look step before each sighting: median %.2f ms, largest %.2f ms; "
+      "%d of %d windows visible at the first look\n",
+      lookStepsMs.empty() ? 0.0 : median(lookStepsMs),
+      lookStepsMs.empty() ? 0.0 : *std::max_element(lookStepsMs.begin(), lookStepsMs.end()),
+      seenAtFirstLook, 3 * options.runs);
   std::printf("peak working set, window shown and idle\n");
   std::printf("  program %8.2f MiB  minimal %8.2f MiB  ratio %.3f  (target <= 1.10: %s)\n",
               median(peakMiB[kProgram]), median(peakMiB[kMinimal]),

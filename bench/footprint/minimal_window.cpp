@@ -20,9 +20,9 @@ LRESULT CALLBACK minimalWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  HWND window = footprint::createCentredWindow(
-      instance, minimalWindowProc, LoadIconW(instance, MAKEINTRESOURCEW(kIconId)), L"MinimalWindow",
-      L"Minimal");
+  HWND window = footprint::createCentredWindow(instance, minimalWindowProc,
+                                               LoadIconW(instance, MAKEINTRESOURCEW(kIconId)),
+                                               L"MinimalWindow", L"Minimal");
   if (window == nullptr) return 1;
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);

@@ -1,12 +1,13 @@
 // The share id and uk value that each generate remembers, the links it writes, and the release
 // of both by the exit routine at shutdown, once.
+#include "actions/stored_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <map>
 
 #include "actions/generate_links.h"
-#include "actions/stored_texts.h"
 #include "links/hosts.h"
 #include "toolkit/exit_routine.h"
 

@@ -13,8 +13,15 @@ constexpr Rgb kWhite{255, 255, 255};
 
 constexpr ControlDescription control(ControlKind kind, std::optional<Rgb> text,
                                      std::optional<Rgb> background) {
-  return {.id = 1, .kind = kind, .left = 0, .top = 0, .width = 10, .height = 10, .text = {},
-          .textColour = text, .background = background};
+  return {.id = 1,
+          .kind = kind,
+          .left = 0,
+          .top = 0,
+          .width = 10,
+          .height = 10,
+          .text = {},
+          .textColour = text,
+          .background = background};
 }
 
 struct ColourCase {
@@ -28,21 +35,37 @@ using S = SystemColour;
 
 TEST(ColourPolicy, EachControlIsDrawnInItsOwnColoursOrInHighContrastTheSystems) {
   const std::array<ColourCase, 8> cases{{
-      {"box with its colours", control(ControlKind::edit, kMagenta, kWhite), false,
+      {"box with its colours",
+       control(ControlKind::edit, kMagenta, kWhite),
+       false,
        {kMagenta, kWhite, false}},
-      {"box without a background", control(ControlKind::edit, kMagenta, {}), false,
+      {"box without a background",
+       control(ControlKind::edit, kMagenta, {}),
+       false,
        {kMagenta, S::buttonFace, true}},
-      {"label in its colour", control(ControlKind::label, kMagenta, {}), false,
+      {"label in its colour",
+       control(ControlKind::label, kMagenta, {}),
+       false,
        {kMagenta, S::buttonFace, true}},
-      {"label without a colour", control(ControlKind::label, {}, {}), false,
+      {"label without a colour",
+       control(ControlKind::label, {}, {}),
+       false,
        {std::nullopt, S::buttonFace, true}},
-      {"label with a background", control(ControlKind::label, {}, kWhite), false,
+      {"label with a background",
+       control(ControlKind::label, {}, kWhite),
+       false,
        {std::nullopt, kWhite, false}},
-      {"box in high contrast", control(ControlKind::edit, kMagenta, kWhite), true,
+      {"box in high contrast",
+       control(ControlKind::edit, kMagenta, kWhite),
+       true,
        {S::windowText, S::window, false}},
-      {"box without colours in high contrast", control(ControlKind::edit, {}, {}), true,
+      {"box without colours in high contrast",
+       control(ControlKind::edit, {}, {}),
+       true,
        {S::windowText, S::window, false}},
-      {"label in high contrast", control(ControlKind::label, kMagenta, kWhite), true,
+      {"label in high contrast",
+       control(ControlKind::label, kMagenta, kWhite),
+       true,
        {S::buttonText, S::buttonFace, true}},
   }};
   for (const ColourCase& colours : cases) {

@@ -24,7 +24,7 @@ std::vector<int> ids(const WindowDescription& window, const std::vector<std::siz
 }
 
 constexpr std::array kMainCycle{C::编辑框1, C::编辑框2, C::按钮1, C::按钮2, C::编辑框3, C::编辑框4,
-                                C::按钮3,  C::按钮4,  C::按钮5, C::按钮6, C::编辑框5, C::按钮7};
+                                C::按钮3,   C::按钮4,   C::按钮5, C::按钮6, C::编辑框5, C::按钮7};
 
 TEST(FocusCycle, MainWindowRunsAgainstControlOrderWithoutLabels) {
   std::vector<int> expected;
@@ -77,13 +77,14 @@ TEST(MainWindowBindings, EveryButtonRunsItsAction) {
   // The address box in; the result boxes of rows 1 to 4 out.
   const std::string generate = "generate 17 -> 16 11 9 3";
   const std::vector<std::pair<C, std::vector<std::string>>> cases{
-      {C::按钮1, {generate}},          {C::按钮2, {"help"}},
-      {C::按钮3, {copy(C::编辑框2)}},    {C::按钮4, {copy(C::编辑框3)}},
-      {C::按钮5, {copy(C::编辑框4)}},    {C::按钮6, {"forum"}},
+      {C::按钮1, {generate}},         {C::按钮2, {"help"}},
+      {C::按钮3, {copy(C::编辑框2)}}, {C::按钮4, {copy(C::编辑框3)}},
+      {C::按钮5, {copy(C::编辑框4)}}, {C::按钮6, {"forum"}},
       {C::按钮7, {copy(C::编辑框5)}},
   };
   for (const auto& [button, expected] : cases) {
-    EXPECT_EQ(testing::click(mainWindow, indexOf(button)), expected) << "button " << static_cast<int>(button);
+    EXPECT_EQ(testing::click(mainWindow, indexOf(button)), expected)
+        << "button " << static_cast<int>(button);
   }
 }
 
@@ -94,10 +95,9 @@ TEST(MainWindowDescription, ControlsAreNumberedInOrderAndNoTwoOverlap) {
     EXPECT_EQ(first.id, static_cast<int>(a) + 1);
     for (std::size_t b = a + 1; b < mainWindow.controls.size(); ++b) {
       const ControlDescription& second = mainWindow.controls[b];
-      const bool apart = first.left + first.width <= second.left ||
-                         second.left + second.width <= first.left ||
-                         first.top + first.height <= second.top ||
-                         second.top + second.height <= first.top;
+      const bool apart =
+          first.left + first.width <= second.left || second.left + second.width <= first.left ||
+          first.top + first.height <= second.top || second.top + second.height <= first.top;
       EXPECT_TRUE(apart) << "controls " << first.id << " and " << second.id << " overlap";
     }
   }

@@ -37,14 +37,16 @@ std::vector<std::string> click(const WindowDescription& window, std::size_t inde
 }
 }  // namespace testing
 
-void generateLinks(ActionWindow&, int addressBox, std::span<const int, std::size_t{kLinkRows}> resultBoxes) {
+void generateLinks(ActionWindow&, int addressBox,
+                   std::span<const int, std::size_t{kLinkRows}> resultBoxes) {
   std::string entry = "generate ";
   entry.append(std::to_string(addressBox)).append(" ->");
   for (const int box : resultBoxes) entry.append(" ").append(std::to_string(box));
   testing::recordedActions().push_back(entry);
 }
 void showHelp(const WindowDescription& window) {
-  testing::recordedActions().emplace_back(&window == &helpWindow ? "help" : "help with another window");
+  testing::recordedActions().emplace_back(&window == &helpWindow ? "help"
+                                                                 : "help with another window");
 }
 void openForumPage() { testing::recordedActions().emplace_back("forum"); }
 void copyToClipboard(ActionWindow&, int resultBox) {

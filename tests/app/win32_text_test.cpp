@@ -1,7 +1,7 @@
 // Reading an edit box: the text comes back in code page 936 exactly as the system converts the
 // whole of it, however long, also where it is converted a block at a time, but for each
-// character beyond the Basic Multilingual Plane, which is one "?" whatever the system makes of it. Converting into a
-// fixed buffer: a text too long is cut after its last whole character that fits.
+// character beyond the Basic Multilingual Plane, which is one "?" whatever the system makes of it.
+// Converting into a fixed buffer: a text too long is cut after its last whole character that fits.
 #include "toolkit/win32_text.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +41,8 @@ Text convertedWhole(std::wstring text) {
   }
   Text bytes(text.size() * 2, '\0');
   const int written =
-      WideCharToMultiByte(kGbkCodePage, 0, text.data(), static_cast<int>(text.size()),
-                          bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr);
+      WideCharToMultiByte(kGbkCodePage, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
+                          static_cast<int>(bytes.size()), nullptr, nullptr);
   bytes.resize(static_cast<std::size_t>(written));
   return bytes;
 }
@@ -72,7 +72,8 @@ TEST_F(EditBoxText, LongMixedTextIsConvertedAsAWhole) {
 // The units above U+DBFF are no high surrogates: a block may end on one. Each text has such a
 // unit at every power-of-two edge up to 64 Ki units.
 TEST_F(EditBoxText, BlockMayEndOnAUnitAboveTheHighSurrogates) {
-  for (const wchar_t high : {L'\xDE00', L'\xFF0C', L'\xE000'}) {  // a lone low surrogate, "，", private use
+  for (const wchar_t high :
+       {L'\xDE00', L'\xFF0C', L'\xE000'}) {  // a lone low surrogate, "，", private use
     std::wstring shown(70000, L'\x7F51');
     for (std::size_t edge = 4095; edge < shown.size(); edge += 4096) shown[edge] = high;
     EXPECT_EQ(read(shown), convertedWhole(shown)) << "unit " << static_cast<unsigned>(high);
@@ -139,8 +140,8 @@ TEST(TextIntoBuffer, IsCutAfterTheLastWholeCharacterThatFits) {
       // clang-format off
       {"mixed cut after a double-byte character", "a\xCB\xCE" "b", 3, L"a\x5B8B"},  // a宋b -> a宋
       // clang-format on
-      {"a double-byte character not split", "a\xCB\xCE", 2, L"a"},                // a宋 -> a
-      {"Chinese whole", "\xCD\xF8\xC5\xCC", 3, L"\x7F51\x76D8"},               // 网盘
+      {"a double-byte character not split", "a\xCB\xCE", 2, L"a"},  // a宋 -> a
+      {"Chinese whole", "\xCD\xF8\xC5\xCC", 3, L"\x7F51\x76D8"},    // 网盘
       {"empty text", "", 4, L""},
       {"room for the terminator only", "abc", 1, L""},
       {"no room at all", "abc", 0, L""},
@@ -163,8 +164,8 @@ TEST(TextIntoBuffer, LongMessageKeepsItsBeginning) {
 // the buffer is large enough.
 TEST(TextIntoBuffer, IllFormedTextIsCutWithoutHalfACharacter) {
   constexpr std::array<std::string_view, 5> texts{
-      "a\xCB",              // a, then a lead byte at the very end
-      "\xCB\xCE\xCB",       // 宋, then the first half of 宋 again
+      "a\xCB",         // a, then a lead byte at the very end
+      "\xCB\xCE\xCB",  // 宋, then the first half of 宋 again
       // A text split after an escape stays on one line.
       // clang-format off
       "\xCB\x0A" "b",        // a lead byte before a line feed, then b

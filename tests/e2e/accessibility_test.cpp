@@ -10,8 +10,8 @@
 
 #include <cstdio>
 #include <map>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -104,8 +104,8 @@ Accessible readAccessible(HWND window) {
   if (SUCCEEDED(object->get_accName(self, &text))) read.name = takeText(text);
   DISPPARAMS child{&self, nullptr, 1, 0};
   VARIANT lateBound{};
-  if (SUCCEEDED(object->Invoke(DISPID_ACC_NAME, IID_NULL, LOCALE_USER_DEFAULT,
-                               DISPATCH_PROPERTYGET, &child, &lateBound, nullptr, nullptr)) &&
+  if (SUCCEEDED(object->Invoke(DISPID_ACC_NAME, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET,
+                               &child, &lateBound, nullptr, nullptr)) &&
       lateBound.vt == VT_BSTR) {
     read.lateBoundName = takeText(lateBound.bstrVal);
   } else {
@@ -118,7 +118,6 @@ Accessible readAccessible(HWND window) {
   if (SUCCEEDED(object->get_accState(self, &number))) read.state = takeNumber(number);
   return read;
 }
-
 
 constexpr CLSID kCuiAutomation{
     0xff48dba4, 0x60ef, 0x4201, {0xaa, 0x87, 0x54, 0x10, 0x3e, 0xef, 0x59, 0x4e}};
@@ -319,81 +318,97 @@ using AskedCall = Answer (*)(IAccessible&, HWND);
 
 const std::vector<std::pair<const char*, AskedCall>>& passedOnCalls() {
   static const std::vector<std::pair<const char*, AskedCall>> calls{
-      {"GetTypeInfoCount", [](IAccessible& object, HWND) {
+      {"GetTypeInfoCount",
+       [](IAccessible& object, HWND) {
          UINT count = 0;
          const HRESULT result = object.GetTypeInfoCount(&count);
          return Answer{result, {}, static_cast<long>(count), VT_EMPTY};
        }},
-      {"GetTypeInfo", [](IAccessible& object, HWND) {
+      {"GetTypeInfo",
+       [](IAccessible& object, HWND) {
          ComPtr<ITypeInfo> info;
-         return Answer{object.GetTypeInfo(0, LOCALE_USER_DEFAULT, &info), {}, given(info.Get()),
-                       VT_EMPTY};
+         return Answer{
+             object.GetTypeInfo(0, LOCALE_USER_DEFAULT, &info), {}, given(info.Get()), VT_EMPTY};
        }},
-      {"GetIDsOfNames", [](IAccessible& object, HWND) {
+      {"GetIDsOfNames",
+       [](IAccessible& object, HWND) {
          wchar_t member[] = L"accName";
          LPOLESTR names[] = {member};
          DISPID id = 0;
-         const HRESULT result =
-             object.GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+         const HRESULT result = object.GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
          return Answer{result, {}, id, VT_EMPTY};
        }},
-      {"get_accName of a child", [](IAccessible& object, HWND) {
+      {"get_accName of a child",
+       [](IAccessible& object, HWND) {
          BSTR name = nullptr;
          return textAnswer(object.get_accName(childVariant(1), &name), name);
        }},
-      {"get_accName of a child given as no number", [](IAccessible& object, HWND) {
+      {"get_accName of a child given as no number",
+       [](IAccessible& object, HWND) {
          VARIANT empty{};
          BSTR name = nullptr;
          return textAnswer(object.get_accName(empty, &name), name);
        }},
-      {"get_accParent", [](IAccessible& object, HWND) {
+      {"get_accParent",
+       [](IAccessible& object, HWND) {
          ComPtr<IDispatch> parent;
          return Answer{object.get_accParent(&parent), {}, given(parent.Get()), VT_EMPTY};
        }},
-      {"get_accChildCount", [](IAccessible& object, HWND) {
+      {"get_accChildCount",
+       [](IAccessible& object, HWND) {
          long count = -1;
          const HRESULT result = object.get_accChildCount(&count);
          return Answer{result, {}, count, VT_EMPTY};
        }},
-      {"get_accChild", [](IAccessible& object, HWND) {
+      {"get_accChild",
+       [](IAccessible& object, HWND) {
          ComPtr<IDispatch> child;
-         return Answer{object.get_accChild(childVariant(CHILDID_SELF), &child), {},
-                       given(child.Get()), VT_EMPTY};
+         return Answer{object.get_accChild(childVariant(CHILDID_SELF), &child),
+                       {},
+                       given(child.Get()),
+                       VT_EMPTY};
        }},
-      {"get_accDescription", [](IAccessible& object, HWND) {
+      {"get_accDescription",
+       [](IAccessible& object, HWND) {
          BSTR text = nullptr;
          return textAnswer(object.get_accDescription(childVariant(CHILDID_SELF), &text), text);
        }},
-      {"get_accHelp", [](IAccessible& object, HWND) {
+      {"get_accHelp",
+       [](IAccessible& object, HWND) {
          BSTR text = nullptr;
          return textAnswer(object.get_accHelp(childVariant(CHILDID_SELF), &text), text);
        }},
-      {"get_accHelpTopic", [](IAccessible& object, HWND) {
+      {"get_accHelpTopic",
+       [](IAccessible& object, HWND) {
          BSTR file = nullptr;
          long topic = 0;
-         Answer answer = textAnswer(
-             object.get_accHelpTopic(&file, childVariant(CHILDID_SELF), &topic), file);
+         Answer answer =
+             textAnswer(object.get_accHelpTopic(&file, childVariant(CHILDID_SELF), &topic), file);
          answer.number = topic;
          return answer;
        }},
-      {"get_accKeyboardShortcut", [](IAccessible& object, HWND) {
+      {"get_accKeyboardShortcut",
+       [](IAccessible& object, HWND) {
          BSTR text = nullptr;
-         return textAnswer(object.get_accKeyboardShortcut(childVariant(CHILDID_SELF), &text),
-                           text);
+         return textAnswer(object.get_accKeyboardShortcut(childVariant(CHILDID_SELF), &text), text);
        }},
-      {"get_accFocus", [](IAccessible& object, HWND) {
+      {"get_accFocus",
+       [](IAccessible& object, HWND) {
          VARIANT focus{};
          return variantAnswer(object.get_accFocus(&focus), focus);
        }},
-      {"get_accSelection", [](IAccessible& object, HWND) {
+      {"get_accSelection",
+       [](IAccessible& object, HWND) {
          VARIANT selection{};
          return variantAnswer(object.get_accSelection(&selection), selection);
        }},
-      {"get_accDefaultAction", [](IAccessible& object, HWND) {
+      {"get_accDefaultAction",
+       [](IAccessible& object, HWND) {
          BSTR text = nullptr;
          return textAnswer(object.get_accDefaultAction(childVariant(CHILDID_SELF), &text), text);
        }},
-      {"accLocation", [](IAccessible& object, HWND) {
+      {"accLocation",
+       [](IAccessible& object, HWND) {
          long left = 0, top = 0, width = 0, height = 0;
          const HRESULT result =
              object.accLocation(&left, &top, &width, &height, childVariant(CHILDID_SELF));
@@ -402,13 +417,14 @@ const std::vector<std::pair<const char*, AskedCall>>& passedOnCalls() {
                            std::to_string(width) + "x" + std::to_string(height),
                        0, VT_EMPTY};
        }},
-      {"accNavigate", [](IAccessible& object, HWND) {
+      {"accNavigate",
+       [](IAccessible& object, HWND) {
          VARIANT end{};
-         return variantAnswer(object.accNavigate(NAVDIR_FIRSTCHILD, childVariant(CHILDID_SELF),
-                                                 &end),
-                              end);
+         return variantAnswer(
+             object.accNavigate(NAVDIR_FIRSTCHILD, childVariant(CHILDID_SELF), &end), end);
        }},
-      {"accHitTest", [](IAccessible& object, HWND window) {
+      {"accHitTest",
+       [](IAccessible& object, HWND window) {
          RECT rect{};
          GetWindowRect(window, &rect);
          VARIANT hit{};
@@ -416,20 +432,23 @@ const std::vector<std::pair<const char*, AskedCall>>& passedOnCalls() {
              object.accHitTest((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, &hit),
              hit);
        }},
-      {"accDoDefaultAction of a box", [](IAccessible& object, HWND) {
+      {"accDoDefaultAction of a box",
+       [](IAccessible& object, HWND) {
          return Answer{object.accDoDefaultAction(childVariant(CHILDID_SELF)), {}, 0, VT_EMPTY};
        }},
-      {"accSelect with no flag", [](IAccessible& object, HWND) {
-         return Answer{object.accSelect(SELFLAG_NONE, childVariant(CHILDID_SELF)), {}, 0,
-                       VT_EMPTY};
+      {"accSelect with no flag",
+       [](IAccessible& object, HWND) {
+         return Answer{object.accSelect(SELFLAG_NONE, childVariant(CHILDID_SELF)), {}, 0, VT_EMPTY};
        }},
-      {"put_accValue of what the box holds", [](IAccessible& object, HWND window) {
+      {"put_accValue of what the box holds",
+       [](IAccessible& object, HWND window) {
          BSTR value = SysAllocString(windowText(window).c_str());
          const HRESULT result = object.put_accValue(childVariant(CHILDID_SELF), value);
          SysFreeString(value);
          return Answer{result, {}, 0, VT_EMPTY};
        }},
-      {"put_accName", [](IAccessible& object, HWND) {
+      {"put_accName",
+       [](IAccessible& object, HWND) {
          BSTR name = SysAllocString(L"renamed");
          const HRESULT result = object.put_accName(childVariant(CHILDID_SELF), name);
          SysFreeString(name);
@@ -442,14 +461,13 @@ const std::vector<std::pair<const char*, AskedCall>>& passedOnCalls() {
 // A client that binds late may give the child as any value that converts to a number, or leave
 // it out; every other call goes to the system's object.
 void expectLateBoundAnswers(const ClientObjects& objects, const std::string& name) {
-
   const auto invoke = [](IAccessible& object, DISPID member, WORD flags,
                          std::vector<VARIANT> arguments, std::vector<DISPID> named) {
     DISPPARAMS parameters{arguments.data(), named.data(), static_cast<UINT>(arguments.size()),
                           static_cast<UINT>(named.size())};
     VARIANT result{};
-    const HRESULT invoked = object.Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags,
-                                          &parameters, &result, nullptr, nullptr);
+    const HRESULT invoked = object.Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
+                                          &result, nullptr, nullptr);
     return variantAnswer(invoked, result);
   };
   const VARIANT absent = errorVariant(DISP_E_PARAMNOTFOUND);
@@ -472,18 +490,37 @@ void expectLateBoundAnswers(const ClientObjects& objects, const std::string& nam
       {"no argument", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {}, {}, true},
       {"the argument left out", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {absent}, {}, true},
       {"the object as a text", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {zeroText}, {}, true},
-      {"a text that is no number", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {lettersText}, {},
+      {"a text that is no number", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {lettersText}, {}, false},
+      {"an error other than the argument left out",
+       DISPID_ACC_NAME,
+       DISPATCH_PROPERTYGET,
+       {otherError},
+       {},
        false},
-      {"an error other than the argument left out", DISPID_ACC_NAME, DISPATCH_PROPERTYGET,
-       {otherError}, {}, false},
       {"a child", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {childVariant(1)}, {}, false},
-      {"two arguments", DISPID_ACC_NAME, DISPATCH_PROPERTYGET,
-       {childVariant(CHILDID_SELF), childVariant(CHILDID_SELF)}, {}, false},
-      {"a named argument", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {childVariant(CHILDID_SELF)},
-       {DISPID_PROPERTYPUT}, false},
-      {"called as a method", DISPID_ACC_NAME, DISPATCH_METHOD, {childVariant(CHILDID_SELF)}, {},
+      {"two arguments",
+       DISPID_ACC_NAME,
+       DISPATCH_PROPERTYGET,
+       {childVariant(CHILDID_SELF), childVariant(CHILDID_SELF)},
+       {},
        false},
-      {"another member", DISPID_ACC_ROLE, DISPATCH_PROPERTYGET, {childVariant(CHILDID_SELF)}, {},
+      {"a named argument",
+       DISPID_ACC_NAME,
+       DISPATCH_PROPERTYGET,
+       {childVariant(CHILDID_SELF)},
+       {DISPID_PROPERTYPUT},
+       false},
+      {"called as a method",
+       DISPID_ACC_NAME,
+       DISPATCH_METHOD,
+       {childVariant(CHILDID_SELF)},
+       {},
+       false},
+      {"another member",
+       DISPID_ACC_ROLE,
+       DISPATCH_PROPERTYGET,
+       {childVariant(CHILDID_SELF)},
+       {},
        false},
   };
   for (const LateCall& call : calls) {
@@ -492,8 +529,8 @@ void expectLateBoundAnswers(const ClientObjects& objects, const std::string& nam
     if (call.answersName) {
       EXPECT_EQ(answer, ourName) << call.what;
     } else {
-      EXPECT_EQ(answer, invoke(*objects.system.Get(), call.member, call.flags, call.arguments,
-                               call.named))
+      EXPECT_EQ(answer,
+                invoke(*objects.system.Get(), call.member, call.flags, call.arguments, call.named))
           << call.what;
     }
   }
@@ -507,8 +544,7 @@ void expectLateBoundAnswers(const ClientObjects& objects, const std::string& nam
   DISPPARAMS child{&self, nullptr, 1, 0};
   VARIANT result{};
   EXPECT_EQ(variantAnswer(dispatch->Invoke(DISPID_ACC_NAME, IID_NULL, LOCALE_USER_DEFAULT,
-                                           DISPATCH_PROPERTYGET, &child, &result, nullptr,
-                                           nullptr),
+                                           DISPATCH_PROPERTYGET, &child, &result, nullptr, nullptr),
                           result),
             ourName);
 }
@@ -557,9 +593,10 @@ TEST_F(AccessibilityTest, HelpTextIsReadable) {
   ASSERT_TRUE(text.found) << "no accessible object";
   EXPECT_EQ(text.name, windowTextGbk(label));
   // "注意：本工具仅支持百度网盘", a line from its middle.
-  EXPECT_NE(text.name.find("\xD7\xA2\xD2\xE2\xA3\xBA\xB1\xBE\xB9\xA4\xBE\xDF\xBD\xF6\xD6\xA7\xB3\xD6"
-                           "\xB0\xD9\xB6\xC8\xCD\xF8\xC5\xCC"),
-            std::string::npos);
+  EXPECT_NE(
+      text.name.find("\xD7\xA2\xD2\xE2\xA3\xBA\xB1\xBE\xB9\xA4\xBE\xDF\xBD\xF6\xD6\xA7\xB3\xD6"
+                     "\xB0\xD9\xB6\xC8\xCD\xF8\xC5\xCC"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -161,8 +161,7 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
     const SIZE client = scaledClient(kMainSize96, kMainStyle, dpi);
     const SIZE frame = frameAt(kMainStyle, dpi);
     EXPECT_EQ(clientSize(main), client) << "client area";
-    EXPECT_EQ(outerSize(main), (SIZE{client.cx + frame.cx, client.cy + frame.cy}))
-        << "outer size";
+    EXPECT_EQ(outerSize(main), (SIZE{client.cx + frame.cx, client.cy + frame.cy})) << "outer size";
     for (const ExpectedControl& control : kExpectedControls) {
       EXPECT_EQ(rectInParent(GetDlgItem(main, control.id)), scaled(control.rect, dpi))
           << "control " << control.id;
@@ -191,7 +190,8 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
   }
 
   // Opens the help window, checks its rectangles at `dpi` and reads the ink of its text.
-  static Ink readHelpWindow(const ProgramRun& program, HWND main, UINT dpi, const std::string& screenshot) {
+  static Ink readHelpWindow(const ProgramRun& program, HWND main, UINT dpi,
+                            const std::string& screenshot) {
     if (auto click = clicked(GetDlgItem(main, kHelpButton)); !click) {
       ADD_FAILURE() << click.message();
       return {};
@@ -222,7 +222,8 @@ class DisplayScalingTest : public ::testing::TestWithParam<UINT> {
     const Ink ink = inkOf(label, systemColour(COLOR_BTNFACE));
     if (!screenshot.empty()) screenshotOf(help, screenshot);
     pressKey(VK_ESCAPE);
-    EXPECT_TRUE(waitUntil([&] { return !IsWindow(help); }, 5000)) << "Esc did not close the help window";
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(help); }, 5000))
+        << "Esc did not close the help window";
     return ink;
   }
 
@@ -334,8 +335,7 @@ TEST_F(MainWindowWithSeamsTest, MovingToAnotherDpiLaysTheWindowOutAgain) {
     EXPECT_EQ(now.top, start.top);
     // The window takes its new size first, then the controls follow in control order.
     const ExpectedControl& last = kExpectedControls.back();
-    waitUntil([&] { return rectInParent(control(last.id)) == scaled(last.rect, dpi); },
-              5000);
+    waitUntil([&] { return rectInParent(control(last.id)) == scaled(last.rect, dpi); }, 5000);
     for (const ExpectedControl& expected : kExpectedControls) {
       EXPECT_EQ(rectInParent(control(expected.id)), scaled(expected.rect, dpi))
           << "control " << expected.id;

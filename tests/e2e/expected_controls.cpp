@@ -54,12 +54,12 @@ const std::array<ExpectedControl, 17> kExpectedControls{{
     {kRow1Label, L"Static", at(12, 56, 60, 16), "\xB9\xFA\xC4\xDA\xB5\xD8\xD6\xB7\xD2\xBB",
      kMagenta, kButtonFace, kGui},
     // 网盘分享地址
-    {kInputLabel, L"Static", at(4, 24, 74, 16),
-     "\xCD\xF8\xC5\xCC\xB7\xD6\xCF\xED\xB5\xD8\xD6\xB7", kBlue, kButtonFace, kGui},
+    {kInputLabel, L"Static", at(4, 24, 74, 16), "\xCD\xF8\xC5\xCC\xB7\xD6\xCF\xED\xB5\xD8\xD6\xB7",
+     kBlue, kButtonFace, kGui},
     // 点击生成外链地址
     {kGenerateButton, L"Button", at(88, 190, 144, 18),
-     "\xB5\xE3\xBB\xF7\xC9\xFA\xB3\xC9\xCD\xE2\xC1\xB4\xB5\xD8\xD6\xB7", kButtonText,
-     kButtonFace, kGui},
+     "\xB5\xE3\xBB\xF7\xC9\xFA\xB3\xC9\xCD\xE2\xC1\xB4\xB5\xD8\xD6\xB7", kButtonText, kButtonFace,
+     kGui},
     {kResultRow1, L"Edit", at(80, 48, 224, 24), "", kMagenta, kWhite, kSong},
     {kInputBox, L"Edit", at(80, 16, 256, 24), "", kBlue, kWhite, kGui},
 }};

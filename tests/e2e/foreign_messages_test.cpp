@@ -95,13 +95,12 @@ TEST_F(ForeignMessagesTest, KeyDownsNoKeyboardGivesDoNothing) {
     WORD key;
     WORD held;
   };
-  for (const auto& [what, key, held] : {PostedKey{"Alt+Tab", VK_TAB, VK_MENU},
-                                        PostedKey{"Alt+Enter", VK_RETURN, VK_MENU},
-                                        PostedKey{"Alt+Esc", VK_ESCAPE, VK_MENU},
-                                        PostedKey{"Ctrl+Esc", VK_ESCAPE, VK_CONTROL}}) {
-    EXPECT_TRUE(postKeyDownHolding(control(kGenerateButton), key, held,
-                                   [&] { return static_cast<bool>(handledSoFar()); }))
-        << what;
+  for (const auto& [what, key, held] :
+       {PostedKey{"Alt+Tab", VK_TAB, VK_MENU}, PostedKey{"Alt+Enter", VK_RETURN, VK_MENU},
+        PostedKey{"Alt+Esc", VK_ESCAPE, VK_MENU}, PostedKey{"Ctrl+Esc", VK_ESCAPE, VK_CONTROL}}) {
+    EXPECT_TRUE(postKeyDownHolding(control(kGenerateButton), key, held, [&] {
+      return static_cast<bool>(handledSoFar());
+    })) << what;
     ASSERT_TRUE(IsWindow(main_)) << what << " closed the window";
     EXPECT_EQ(focusedId(), kGenerateButton) << what << " moved the focus";
   }

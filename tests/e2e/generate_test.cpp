@@ -78,8 +78,13 @@ TEST_F(MainWindowTest, CharactersCodePage936CannotHoldBecomeQuestionMarks) {
     Results expected;
   };
   const Unrepresentable cases[] = {
-      {"an emoji in the share id", L"link?shareid=1\U0001F600" L"2&uk=3", expectedLinks("1?2", "3")},
-      {"a Hangul syllable in the uk value", L"link?shareid=5&uk=6\uD55C" L"7",
+      {"an emoji in the share id",
+       L"link?shareid=1\U0001F600"
+       L"2&uk=3",
+       expectedLinks("1?2", "3")},
+      {"a Hangul syllable in the uk value",
+       L"link?shareid=5&uk=6\uD55C"
+       L"7",
        expectedLinks("5", "6?7")},
   };
   for (const Unrepresentable& testCase : cases) {

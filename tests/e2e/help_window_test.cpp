@@ -179,8 +179,7 @@ TEST_P(HelpWindowOpeningTest, OpensTheHelpWindowAndEscClosesIt) {
 INSTANTIATE_TEST_SUITE_P(HelpButton, HelpWindowOpeningTest,
                          ::testing::Values(Opening::click, Opening::enterOnHelpButton),
                          [](const ::testing::TestParamInfo<Opening>& opening) {
-                           return std::string(opening.param == Opening::click ? "click"
-                                                                              : "enter");
+                           return std::string(opening.param == Opening::click ? "click" : "enter");
                          });
 
 // Nothing in the help window takes the focus: Tab and Shift+Tab leave it on the window itself.

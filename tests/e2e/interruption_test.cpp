@@ -34,8 +34,9 @@ HWND openModal(Modal modal, HWND main, const ProgramRun& program) {
 // Posted after any request posted before it, from this thread to the same thread of the
 // program, so that those were handled while the modal window was still up.
 ::testing::AssertionResult postDismissal(Modal modal, HWND window) {
-  const bool posted = modal == Modal::helpWindow ? PostMessageW(window, WM_CLOSE, 0, 0) != FALSE
-                                                 : PostMessageW(window, WM_COMMAND, IDOK, 0) != FALSE;
+  const bool posted = modal == Modal::helpWindow
+                          ? PostMessageW(window, WM_CLOSE, 0, 0) != FALSE
+                          : PostMessageW(window, WM_COMMAND, IDOK, 0) != FALSE;
   if (posted) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the dismissal cannot be posted";
 }

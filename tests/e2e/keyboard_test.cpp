@@ -7,10 +7,9 @@ namespace varnolt::e2e {
 namespace {
 
 // Tab order from the input box: the reverse of control order, labels left out.
-const std::vector<int> kFocusCycle{kResultRow1,     kGenerateButton, kHelpButton,
-                                   kResultRow2,     kResultRow3,     kCopyRow1Button,
-                                   kCopyRow2Button, kCopyRow3Button, kForumButton,
-                                   kResultRow4,     kCopyRow4Button, kInputBox};
+const std::vector<int> kFocusCycle{kResultRow1,  kGenerateButton, kHelpButton,     kResultRow2,
+                                   kResultRow3,  kCopyRow1Button, kCopyRow2Button, kCopyRow3Button,
+                                   kForumButton, kResultRow4,     kCopyRow4Button, kInputBox};
 
 // Each chord reaches the program whole, its Shift already let go: a program that read the
 // keyboard's present state rather than its key messages' would go forward on Shift+Tab.

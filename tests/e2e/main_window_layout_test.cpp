@@ -53,8 +53,8 @@ RECT frameOf(HWND window) {
 
 TEST_F(MainWindowTest, MovesByItsTitleBarOnlyAndKeepsItsSize) {
   const RECT start = frameOf(main_);
-  const int captionY = start.top + GetSystemMetrics(SM_CYFIXEDFRAME) +
-                       GetSystemMetrics(SM_CYCAPTION) / 2;
+  const int captionY =
+      start.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
 
   // Dragging inside the window, on a label, does not move it.
   RECT label{};
@@ -103,9 +103,10 @@ std::wstring shownText(const ExpectedControl& control) {
 // Each text as its font and colours draw it, pixel for pixel, on its background: a box's text
 // with each character where the box places it; a label's on one line, left aligned and centred
 // between top and bottom; a button's caption, in the shape its font gives it, wherever the button
-// places it. The window itself shows the button face wherever no control lies. Two buttons go unchecked: the help
-// button, which has the focus and with it a frame across its caption, and the forum button, whose
-// caption does not fit on one line and so is cut or wrapped by the button's own rules.
+// places it. The window itself shows the button face wherever no control lies. Two buttons go
+// unchecked: the help button, which has the focus and with it a frame across its caption, and the
+// forum button, whose caption does not fit on one line and so is cut or wrapped by the button's own
+// rules.
 TEST_F(MainWindowTest, EveryTextShowsInItsFontAndColours) {
   ASSERT_NO_FATAL_FAILURE(showSampleLinksWithoutCaret());
   ASSERT_TRUE(waitForPainted(main_, 5000)) << "the window did not finish painting";
@@ -170,8 +171,8 @@ double bestIconMatch(const Image& caption, HICON icon, int size) {
 
   const auto close = [](std::uint32_t a, std::uint32_t b) {
     for (int shift = 0; shift <= 16; shift += 8) {
-      const int difference = static_cast<int>((a >> shift) & 0xFFU) -
-                             static_cast<int>((b >> shift) & 0xFFU);
+      const int difference =
+          static_cast<int>((a >> shift) & 0xFFU) - static_cast<int>((b >> shift) & 0xFFU);
       if (difference > 16 || difference < -16) return false;
     }
     return true;
@@ -190,8 +191,8 @@ double bestIconMatch(const Image& caption, HICON icon, int size) {
 }
 
 TEST_F(MainWindowTest, CaptionShowsTheProgramIcon) {
-  const UniqueModule file(LoadLibraryExW(programPath().c_str(), nullptr,
-                                         LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+  const UniqueModule file(LoadLibraryExW(
+      programPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
   ASSERT_TRUE(file);
   const UniqueIcon icon(static_cast<HICON>(
       LoadImageW(file.get(), MAKEINTRESOURCEW(1), IMAGE_ICON, 48, 48, LR_DEFAULTCOLOR)));
@@ -205,8 +206,8 @@ TEST_F(MainWindowTest, CaptionShowsTheProgramIcon) {
   // The frame is painted in the program's own time after it was activated.
   waitUntil(
       [&] {
-        match = bestIconMatch(captureScreen(captionStrip), icon.get(),
-                              GetSystemMetrics(SM_CXSMICON));
+        match =
+            bestIconMatch(captureScreen(captionStrip), icon.get(), GetSystemMetrics(SM_CXSMICON));
         return match >= 0.9;
       },
       5000, 100);

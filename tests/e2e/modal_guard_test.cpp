@@ -1,9 +1,9 @@
 // One modal window at a time, whatever the route of a click: assistive programs and automation
 // tools click a button with BM_CLICK (on Windows a button's accessible default action is one),
-// another program may send the command or a key itself, and a second click queued during a long copy reaches the button after
-// the confirmation has disabled the main window. While the help window or the copy confirmation is
-// open, none of these runs an action of the main window; once it closes, the main window works as
-// before.
+// another program may send the command or a key itself, and a second click queued during a long
+// copy reaches the button after the confirmation has disabled the main window. While the help
+// window or the copy confirmation is open, none of these runs an action of the main window; once it
+// closes, the main window works as before.
 #include <algorithm>
 #include <vector>
 

@@ -155,10 +155,9 @@ TextMatch matchTextRun(const Image& shown, std::wstring_view text, const TextLoo
                        POINT origin, const std::vector<int>& advances, const RECT& offsets,
                        const RECT& compared) {
   const SIZE margins = marginsFor(offsets);
-  const Image drawn = renderTextRun(
-      text, look.font, look.ink, look.background,
-      {shown.width + 2 * margins.cx, shown.height + 2 * margins.cy},
-      {margins.cx + origin.x, margins.cy + origin.y}, advances);
+  const Image drawn = renderTextRun(text, look.font, look.ink, look.background,
+                                    {shown.width + 2 * margins.cx, shown.height + 2 * margins.cy},
+                                    {margins.cx + origin.x, margins.cy + origin.y}, advances);
   return bestOffset(shown, drawn, margins, offsets, compared);
 }
 
@@ -185,8 +184,8 @@ TextMatch matchShapeAnywhere(const Image& shown, std::wstring_view text, HFONT f
   };
   for (int top = 0; top + size.cy <= shown.height; ++top) {
     for (int left = 0; left + size.cx <= shown.width; ++left) {
-      TextMatch match = compare(shown, drawn, -left, -top,
-                                {left, top, left + size.cx, top + size.cy}, sameShape);
+      TextMatch match =
+          compare(shown, drawn, -left, -top, {left, top, left + size.cx, top + size.cy}, sameShape);
       match.offset = {left, top};
       if (better(match, best)) best = match;
     }

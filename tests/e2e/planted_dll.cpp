@@ -10,7 +10,8 @@ namespace {
 std::wstring variable(const wchar_t* name) {
   std::wstring value(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+    const DWORD length =
+        GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
     if (length < value.size()) {
       value.resize(length);
       return value;

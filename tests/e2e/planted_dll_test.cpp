@@ -20,10 +20,11 @@ using Microsoft::WRL::ComPtr;
 // The names Windows searches the program's folder for: the system DLLs outside the known DLLs
 // that the program, or the system DLLs it loads, load on Windows or on Wine.
 constexpr std::array kPlantedNames = {
-    L"apphelp",  L"clbcatq",  L"comctl32", L"cryptbase", L"dwmapi",  L"oleacc",
-    L"propsys",  L"setupapi", L"userenv",  L"uxtheme",   L"version", L"winmm",
-    L"profapi",  L"wldp",     L"sspicli",  L"cryptsp",   L"msimg32", L"windows.storage",
-    L"kernel.appcore", L"textinputframework", L"coremessaging", L"wintypes", L"ntmarta",
+    L"apphelp",       L"clbcatq",  L"comctl32",        L"cryptbase",      L"dwmapi",
+    L"oleacc",        L"propsys",  L"setupapi",        L"userenv",        L"uxtheme",
+    L"version",       L"winmm",    L"profapi",         L"wldp",           L"sspicli",
+    L"cryptsp",       L"msimg32",  L"windows.storage", L"kernel.appcore", L"textinputframework",
+    L"coremessaging", L"wintypes", L"ntmarta",
 };
 
 // Wine's user32 imports version.dll, and so loads it while the process starts, before any
@@ -35,7 +36,8 @@ using UniqueRegistryKey = UniqueHandle<HKEY, RegCloseKey>;
 
 // Wine's settings for a program of this file name, and in them the order in which it loads DLLs.
 constexpr const wchar_t* kWineProgramKey = L"Software\\Wine\\AppDefaults\\varnolt.exe";
-constexpr const wchar_t* kWineOverridesKey = L"Software\\Wine\\AppDefaults\\varnolt.exe\\DllOverrides";
+constexpr const wchar_t* kWineOverridesKey =
+    L"Software\\Wine\\AppDefaults\\varnolt.exe\\DllOverrides";
 
 std::wstring newFolder(const std::wstring& parent, const wchar_t* prefix) {
   wchar_t path[MAX_PATH + 1] = {};
@@ -138,7 +140,9 @@ class PlantedDllTest : public MainWindowTest {
     ASSERT_TRUE(clicked(control(kCopyRow1Button)));
     HWND box = nullptr;
     ASSERT_TRUE(waitUntil(
-        [&] { return (box = findTopLevelWindow(program_.processId(), L"#32770", nullptr)) != nullptr; },
+        [&] {
+          return (box = findTopLevelWindow(program_.processId(), L"#32770", nullptr)) != nullptr;
+        },
         10000))
         << "no confirmation after the copy";
     ASSERT_TRUE(activate(box));

@@ -31,15 +31,15 @@ bool setColour(const SystemColour& colour) {
                              std::to_wstring((rgb >> 8) & 0xFFU) + L" " +
                              std::to_wstring(rgb & 0xFFU);
   const std::size_t bytes = (value.size() + 1) * sizeof(wchar_t);
-  return RegSetKeyValueW(HKEY_CURRENT_USER, kColoursKey, colour.registryName, REG_SZ,
-                         value.c_str(), static_cast<DWORD>(bytes)) ==
-         ERROR_SUCCESS;
+  return RegSetKeyValueW(HKEY_CURRENT_USER, kColoursKey, colour.registryName, REG_SZ, value.c_str(),
+                         static_cast<DWORD>(bytes)) == ERROR_SUCCESS;
 }
 
 const SystemColour* baselineOf(const wchar_t* registryName) {
-  const auto found = std::find_if(
-      std::begin(kBaselineColours), std::end(kBaselineColours),
-      [&](const SystemColour& colour) { return std::wcscmp(colour.registryName, registryName) == 0; });
+  const auto found = std::find_if(std::begin(kBaselineColours), std::end(kBaselineColours),
+                                  [&](const SystemColour& colour) {
+                                    return std::wcscmp(colour.registryName, registryName) == 0;
+                                  });
   return found == std::end(kBaselineColours) ? nullptr : found;
 }
 

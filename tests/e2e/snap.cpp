@@ -97,9 +97,10 @@ int main() {
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   Options options;
   if (!argv || !parse(argc, argv, options)) {
-    std::fputs("usage: varnolt_snap [--close] [--class NAME] [--caption TEXT] "
-               "[--timeout SECONDS] [--help-window HELP.png] OUTPUT.png\n",
-               stderr);
+    std::fputs(
+        "usage: varnolt_snap [--close] [--class NAME] [--caption TEXT] "
+        "[--timeout SECONDS] [--help-window HELP.png] OUTPUT.png\n",
+        stderr);
     return 2;
   }
 
@@ -107,17 +108,15 @@ int main() {
   // per-monitor aware (v2) one does (tests/test_program.manifest).
   if (const std::string awareness = dpiAwarenessName(GetThreadDpiAwarenessContext());
       awareness != perMonitorV2AwarenessName()) {
-    std::fprintf(stderr, "varnolt_snap: DPI awareness %s, not per-monitor v2\n",
-                 awareness.c_str());
+    std::fprintf(stderr, "varnolt_snap: DPI awareness %s, not per-monitor v2\n", awareness.c_str());
     return 1;
   }
 
   HWND window = nullptr;
   waitUntil(
       [&] {
-        window = findTopLevelWindow(
-            0, options.windowClass.c_str(),
-            options.caption == L"*" ? nullptr : options.caption.c_str());
+        window = findTopLevelWindow(0, options.windowClass.c_str(),
+                                    options.caption == L"*" ? nullptr : options.caption.c_str());
         return window != nullptr;
       },
       options.timeoutSeconds * 1000, 100);

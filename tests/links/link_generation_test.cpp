@@ -1,7 +1,8 @@
+#include "links/link_generation.h"
+
 #include <gtest/gtest.h>
 
 #include "links/hosts.h"
-#include "links/link_generation.h"
 
 namespace varnolt {
 namespace {

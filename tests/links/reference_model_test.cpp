@@ -1,4 +1,6 @@
 // The fast search against the reference model (tests/model) on random texts.
+#include "model/reference_model.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,7 +12,6 @@
 
 #include "links/link_generation.h"
 #include "links/text.h"
-#include "model/reference_model.h"
 
 namespace varnolt {
 namespace {
@@ -18,12 +19,22 @@ namespace {
 using ::testing::PrintToString;
 
 // Pieces that make markers, near misses, lead bytes and mixed case likely.
-const std::vector<std::string> kTextPieces = {
-    "i", "I", "d", "D", "=", "&", "u", "U", "k", "K", " ", "\xB0", "\xE9", "#", "\x22", "a",
-    "x", "id=", "uk=", "\xD2\xFD", "\xBA\xC5", "\x23\xD2\xFD\xBA\xC5", "\xA3\xC9", "\xD6\xD0"};
+const std::vector<std::string> kTextPieces = {"i",        "I",
+                                              "d",        "D",
+                                              "=",        "&",
+                                              "u",        "U",
+                                              "k",        "K",
+                                              " ",        "\xB0",
+                                              "\xE9",     "#",
+                                              "\x22",     "a",
+                                              "x",        "id=",
+                                              "uk=",      "\xD2\xFD",
+                                              "\xBA\xC5", "\x23\xD2\xFD\xBA\xC5",
+                                              "\xA3\xC9", "\xD6\xD0"};
 const std::vector<std::string> kMarkerPieces = {
-    "i", "I", "d", "=", "&", "u", "k", "K", " ", "\xB0", "\xE9", "\x22", "id=", "uk=", "ID=",
-    "\x23\xD2\xFD\xBA\xC5", "\xB0\x69", "\xD6\xD0"};
+    "i",        "I",       "d",    "=",    "&",   "u",   "k",   "K",
+    " ",        "\xB0",    "\xE9", "\x22", "id=", "uk=", "ID=", "\x23\xD2\xFD\xBA\xC5",
+    "\xB0\x69", "\xD6\xD0"};
 
 class RandomTexts {
  public:
@@ -44,12 +55,16 @@ class RandomTexts {
 
   std::int32_t startPosition(std::size_t sourceLength) {
     switch (between(0, 9)) {
-      case 0: return std::numeric_limits<std::int32_t>::min();
-      case 1: return std::numeric_limits<std::int32_t>::max();
+      case 0:
+        return std::numeric_limits<std::int32_t>::min();
+      case 1:
+        return std::numeric_limits<std::int32_t>::max();
       case 2:
       case 3:
-      case 4: return between(-3, static_cast<int>(sourceLength) + 3);
-      default: return 0;
+      case 4:
+        return between(-3, static_cast<int>(sourceLength) + 3);
+      default:
+        return 0;
     }
   }
 
@@ -107,8 +122,7 @@ TEST(ReferenceModel, AgreesOnRandomTexts) {
     std::string ukBack = " ";
     ASSERT_EQ(links.shareId, reference::textBetween(source + " ", idFront, idBack, 0, false))
         << shown();
-    ASSERT_EQ(links.uk, reference::textBetween(source + " ", ukFront, ukBack, 0, false))
-        << shown();
+    ASSERT_EQ(links.uk, reference::textBetween(source + " ", ukFront, ukBack, 0, false)) << shown();
   }
 }
 

@@ -20,8 +20,8 @@ struct BetweenCase {
 template <std::size_t N>
 void expectEachBetween(const BetweenCase (&cases)[N]) {
   for (const BetweenCase& c : cases) {
-    SCOPED_TRACE("source " + PrintToString(c.source) + ", markers " + PrintToString(c.front) +
-                 " " + PrintToString(c.back));
+    SCOPED_TRACE("source " + PrintToString(c.source) + ", markers " + PrintToString(c.front) + " " +
+                 PrintToString(c.back));
     Text front(c.front);
     Text back(c.back);
     EXPECT_EQ(textBetween(c.source, front, back), c.expected);

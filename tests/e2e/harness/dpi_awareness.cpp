@@ -21,15 +21,15 @@ std::string dpiAwarenessName(DPI_AWARENESS_CONTEXT context) {
 
 std::string perMonitorV2AwarenessName() {
   return IsValidDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) ? "per-monitor v2"
-                                                                                  : "per-monitor";
+                                                                                : "per-monitor";
 }
 
 std::string perMonitorV2WindowAwarenessName() {
   const DPI_AWARENESS_CONTEXT before =
       SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   // Any window will do; a message-only one never shows.
-  const HWND window = CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                      nullptr, nullptr);
+  const HWND window =
+      CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   std::string name = dpiAwarenessName(GetWindowDpiAwarenessContext(window));
   if (window != nullptr) DestroyWindow(window);
   if (before != nullptr) SetThreadDpiAwarenessContext(before);

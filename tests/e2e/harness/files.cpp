@@ -31,8 +31,8 @@ std::wstring besideThisProgram(std::wstring_view relativePath) {
 std::vector<std::string> readLines(const std::wstring& path) {
   std::vector<std::string> lines;
   const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return lines;
   std::string content;
   char buffer[4096];

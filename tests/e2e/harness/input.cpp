@@ -17,8 +17,16 @@ INPUT keyInput(WORD virtualKey, bool down) {
   input.ki.wVk = virtualKey;
   input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
   switch (virtualKey) {
-    case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
       input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
       break;
     default:
@@ -101,7 +109,8 @@ class ThreadHeldStill {
     const DWORD threadId = threadOfAnotherProcess(window);
     if (threadId == 0) return;
     letCatchUp(window);
-    UniqueKernelHandle thread(OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, threadId));
+    UniqueKernelHandle thread(
+        OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, threadId));
     if (!thread || SuspendThread(thread.get()) == static_cast<DWORD>(-1)) return;
     thread_ = std::move(thread);
     // SuspendThread only asks; reading the context returns once the thread has stopped.
@@ -187,8 +196,8 @@ void drag(POINT from, POINT to) {
   moveCursorTo(from);
   for (int step = 1; step <= kSteps; ++step) {
     handsPace();
-    moveCursorTo({from.x + (to.x - from.x) * step / kSteps,
-                  from.y + (to.y - from.y) * step / kSteps});
+    moveCursorTo(
+        {from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
   }
   handsPace();
   std::vector<INPUT> release{mouseAt(to, MOUSEEVENTF_LEFTUP)};

@@ -15,8 +15,7 @@ using Microsoft::WRL::ComPtr;
 
 ComPtr<IWICImagingFactory> imagingFactory() {
   ComPtr<IWICImagingFactory> factory;
-  CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                   IID_PPV_ARGS(&factory));
+  CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory));
   return factory;
 }
 
@@ -84,10 +83,10 @@ Image decodePng(const std::vector<std::uint8_t>& png) {
   if (!factory || FAILED(factory->CreateStream(&stream)) ||
       FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(png.data()),
                                           static_cast<DWORD>(png.size()))) ||
-      FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr,
-                                              WICDecodeMetadataCacheOnDemand, &decoder)) ||
-      FAILED(decoder->GetContainerFormat(&container)) ||
-      container != GUID_ContainerFormatPng || FAILED(decoder->GetFrame(0, &frame)) ||
+      FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                              &decoder)) ||
+      FAILED(decoder->GetContainerFormat(&container)) || container != GUID_ContainerFormatPng ||
+      FAILED(decoder->GetFrame(0, &frame)) ||
       FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGR, frame.Get(), &pixels)) ||
       FAILED(pixels->GetSize(&width, &height))) {
     return {};
@@ -110,7 +109,7 @@ bool saveWindowPng(HWND window, const std::wstring& path) {
   const std::vector<std::uint8_t> png = encodePng(captureScreen(rect));
   if (png.empty()) return false;
   const UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
   DWORD written = 0;
   return WriteFile(file.get(), png.data(), static_cast<DWORD>(png.size()), &written, nullptr) &&

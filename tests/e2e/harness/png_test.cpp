@@ -1,12 +1,12 @@
 // The screenshots' PNG files: what the encoder writes, the platform's decoder reads back
 // pixel for pixel, at every size the screenshots come in and at the awkward ones.
+#include "harness/png.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "harness/png.h"
 
 namespace varnolt::e2e {
 namespace {
@@ -14,8 +14,8 @@ namespace {
 // Every bit of every channel varies, and no run of pixels repeats, so that neither the colour
 // order nor a row's padding nor the compressor can hide a fault.
 Image noise(int width, int height) {
-  Image image{width, height, std::vector<std::uint32_t>(static_cast<size_t>(width) *
-                                                       static_cast<size_t>(height))};
+  Image image{width, height,
+              std::vector<std::uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height))};
   std::uint32_t state = 0x9E3779B9U ^ static_cast<std::uint32_t>(width * 7919 + height);
   for (std::uint32_t& pixel : image.pixels) {
     state = state * 1664525U + 1013904223U;
@@ -52,8 +52,8 @@ TEST_P(PngRoundTrip, DecodesToTheSamePixels) {
 // and one tall column; the main window at 96 DPI and at 192 DPI (200 % scaling).
 INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTrip,
                          ::testing::Values(Size{1, 1}, Size{2, 3}, Size{3, 2}, Size{5, 4},
-                                           Size{4, 5}, Size{1000, 1}, Size{1, 1000},
-                                           Size{368, 258}, Size{736, 516}),
+                                           Size{4, 5}, Size{1000, 1}, Size{1, 1000}, Size{368, 258},
+                                           Size{736, 516}),
                          [](const ::testing::TestParamInfo<Size>& size) {
                            return std::to_string(size.param.width) + "x" +
                                   std::to_string(size.param.height);

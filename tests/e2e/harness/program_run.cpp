@@ -7,8 +7,8 @@ namespace varnolt::e2e {
 
 ProgramRun::~ProgramRun() { end(); }
 
-bool ProgramRun::start(const std::wstring& path, std::string& error,
-                       const std::wstring& argument, const std::wstring& currentFolder) {
+bool ProgramRun::start(const std::wstring& path, std::string& error, const std::wstring& argument,
+                       const std::wstring& currentFolder) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   std::wstring commandLine = L"\"" + path + L"\"";
@@ -16,8 +16,7 @@ bool ProgramRun::start(const std::wstring& path, std::string& error,
   PROCESS_INFORMATION info{};
   if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &info)) {
-    error = "CreateProcess failed for " + toGbk(path) + ", error " +
-            std::to_string(GetLastError());
+    error = "CreateProcess failed for " + toGbk(path) + ", error " + std::to_string(GetLastError());
     return false;
   }
   process_.reset(info.hProcess);
@@ -43,7 +42,8 @@ bool ProgramRun::running() const {
 }
 
 bool ProgramRun::postToThread(UINT message, WPARAM wParam, LPARAM lParam) const {
-  return thread_ && PostThreadMessageW(GetThreadId(thread_.get()), message, wParam, lParam) != FALSE;
+  return thread_ &&
+         PostThreadMessageW(GetThreadId(thread_.get()), message, wParam, lParam) != FALSE;
 }
 
 std::optional<DWORD> ProgramRun::waitForExit(Milliseconds timeout) const {

@@ -43,8 +43,8 @@ BITMAPINFO topDownInfo(int width, int height) {
 
 // The pixels of a bitmap, without the unused top byte that GDI may leave in 32-bit pixels.
 Image readBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
-  Image image{width, height, std::vector<std::uint32_t>(static_cast<size_t>(width) *
-                                                       static_cast<size_t>(height))};
+  Image image{width, height,
+              std::vector<std::uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height))};
   BITMAPINFO info = topDownInfo(width, height);
   if (GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), image.pixels.data(), &info,
                 DIB_RGB_COLORS) != height) {
@@ -116,9 +116,8 @@ Image renderText(std::wstring_view text, HFONT font, std::uint32_t ink, std::uin
   });
 }
 
-Image renderTextRun(std::wstring_view text, HFONT font, std::uint32_t ink,
-                    std::uint32_t background, SIZE size, POINT origin,
-                    const std::vector<int>& advances) {
+Image renderTextRun(std::wstring_view text, HFONT font, std::uint32_t ink, std::uint32_t background,
+                    SIZE size, POINT origin, const std::vector<int>& advances) {
   if (advances.size() < text.size()) return {};
   return textOver(font, ink, background, size, [&](HDC dc) {
     ExtTextOutW(dc, origin.x, origin.y, 0, nullptr, text.data(), static_cast<UINT>(text.size()),
@@ -138,9 +137,8 @@ SIZE measureText(std::wstring_view text, HFONT font, UINT format, int width) {
 }
 
 Image renderIcon(HICON icon, int size, std::uint32_t background) {
-  return drawnOver({size, size}, background, [&](HDC dc) {
-    DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
-  });
+  return drawnOver({size, size}, background,
+                   [&](HDC dc) { DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL); });
 }
 
 }  // namespace varnolt::e2e

@@ -22,9 +22,8 @@ Image renderText(std::wstring_view text, HFONT font, std::uint32_t ink, std::uin
                  SIZE size, RECT place, UINT format);
 // A text drawn in one run as an edit box draws it: ExtTextOutW from `origin`, each character
 // `advances[i]` pixels after the one before it, otherwise as renderText.
-Image renderTextRun(std::wstring_view text, HFONT font, std::uint32_t ink,
-                    std::uint32_t background, SIZE size, POINT origin,
-                    const std::vector<int>& advances);
+Image renderTextRun(std::wstring_view text, HFONT font, std::uint32_t ink, std::uint32_t background,
+                    SIZE size, POINT origin, const std::vector<int>& advances);
 // The size that text takes drawn so within `width` (DT_CALCRECT).
 SIZE measureText(std::wstring_view text, HFONT font, UINT format, int width);
 

@@ -46,9 +46,7 @@ RECT rectInParent(HWND window) {
   return rect;
 }
 
-DWORD windowStyle(HWND window) {
-  return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-}
+DWORD windowStyle(HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)); }
 
 DWORD windowExStyle(HWND window) {
   return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
