@@ -9,27 +9,6 @@
 namespace varnolt::e2e {
 namespace {
 
-// The program's top-level windows that are not shown: its own and those of the system's parts it
-// runs (COM's, the input method's).
-struct HiddenSearch {
-  DWORD processId;
-  std::vector<HWND> found;
-};
-
-BOOL CALLBACK collectHidden(HWND window, LPARAM parameter) {
-  auto& into = *reinterpret_cast<HiddenSearch*>(parameter);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner == into.processId && !IsWindowVisible(window)) into.found.push_back(window);
-  return TRUE;
-}
-
-std::vector<HWND> hiddenTopLevelWindows(DWORD processId) {
-  HiddenSearch search{processId, {}};
-  EnumWindows(collectHidden, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 struct ClosingCase {
   const char* name;
   bool helpOpen;  // while the help window is open, or after it was opened and closed

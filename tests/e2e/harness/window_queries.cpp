@@ -63,19 +63,28 @@ int controlId(HWND window) { return window ? GetDlgCtrlID(window) : 0; }
 
 namespace {
 
-struct VisibleWindows {
+struct TopLevelWindows {
   DWORD processId;
+  bool visible;
   std::vector<HWND> found;
 };
 
-BOOL CALLBACK collectVisible(HWND window, LPARAM context) {
-  auto& search = *reinterpret_cast<VisibleWindows*>(context);
+BOOL CALLBACK collectTopLevel(HWND window, LPARAM context) {
+  auto& search = *reinterpret_cast<TopLevelWindows*>(context);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  if ((search.processId == 0 || owner == search.processId) && IsWindowVisible(window)) {
+  if ((search.processId == 0 || owner == search.processId) &&
+      (IsWindowVisible(window) != FALSE) == search.visible) {
     search.found.push_back(window);
   }
   return TRUE;
+}
+
+// EnumWindows goes through the top-level windows in their order on the screen, front first.
+std::vector<HWND> topLevelWindows(DWORD processId, bool visible) {
+  TopLevelWindows search{processId, visible, {}};
+  EnumWindows(collectTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 BOOL CALLBACK collectChild(HWND window, LPARAM context) {
@@ -86,10 +95,11 @@ BOOL CALLBACK collectChild(HWND window, LPARAM context) {
 }  // namespace
 
 std::vector<HWND> visibleTopLevelWindows(DWORD processId) {
-  // EnumWindows goes through the top-level windows in their order on the screen, front first.
-  VisibleWindows search{processId, {}};
-  EnumWindows(collectVisible, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return topLevelWindows(processId, true);
+}
+
+std::vector<HWND> hiddenTopLevelWindows(DWORD processId) {
+  return topLevelWindows(processId, false);
 }
 
 HWND findTopLevelWindow(DWORD processId, const wchar_t* windowClass, const wchar_t* caption) {

@@ -26,6 +26,9 @@ int controlId(HWND window);
 std::vector<HWND> visibleTopLevelWindows(DWORD processId);
 // The first of them with this class (and caption, when given); null when none has.
 HWND findTopLevelWindow(DWORD processId, const wchar_t* windowClass, const wchar_t* caption);
+// The process's top-level windows that are not shown: its own and those of the system's parts it
+// runs (COM's, the input method's).
+std::vector<HWND> hiddenTopLevelWindows(DWORD processId);
 std::vector<HWND> childWindows(HWND parent);
 
 }  // namespace varnolt::e2e
