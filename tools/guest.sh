@@ -227,6 +227,11 @@ make_image() {
     fakeroot -s "$GUEST/owners" tar -C "$tree" --numeric-owner -xpf "$archive" ||
       fail "cannot build the image: cannot unpack $archive"
     rm -f "$archive"
+    # A file the tree keeps from everyone (Debian 13's /etc/shadow- and /etc/gshadow-, mode 0) is
+    # unpacked with that mode for real, and mke2fs, which runs as this user, could not read it.
+    # Made readable to this user outside fakeroot, it keeps the mode and owner that fakeroot's
+    # state file gives mke2fs for the disk.
+    chmod -R u+rX "$tree" || fail "cannot build the image: cannot read $tree"
     owners=(fakeroot -i "$GUEST/owners")
   fi
   cp "$tree"/boot/vmlinuz-* "$GUEST/vmlinuz"
