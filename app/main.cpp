@@ -12,7 +12,7 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   using namespace varnolt;
   // Before anything loads a DLL by name.
-  if (!restrictDllSearchToSystemFolder()) {
+  if (!protectDllLoading()) {
     fatalFailure(
         "此 Windows 无法只从系统文件夹加载 DLL，Varnolt 不能安全运行。请安装 Windows 更新。");
   }

@@ -2,29 +2,11 @@
 
 #include <windows.h>
 
-#include <array>
-
-#include "toolkit/unique_handle.h"
+#include "toolkit/system_library.h"
 
 namespace varnolt {
-namespace {
 
-// The DLLs outside the known ones that the system's DLLs load lazily, through their delay-load
-// tables, once windows are drawn: loaded here from the system folder, a lazy load finds them
-// loaded, whatever search its loader makes (Wine's does not keep to the default directories).
-bool preloadFromSystemFolder() {
-  static std::array<UniqueModule, 2> held;
-  constexpr std::array<const wchar_t*, 2> kNames = {L"uxtheme.dll", L"msimg32.dll"};
-  for (size_t index = 0; index < kNames.size(); ++index) {
-    held[index].reset(LoadLibraryExW(kNames[index], nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-    if (!held[index]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-bool restrictDllSearchToSystemFolder() {
+bool protectDllLoading() {
   // Looked up rather than imported: a Windows 7 without the update that brings it would not
   // start the program at all, and the program says why instead.
   using SetDefaultDirectories = BOOL(WINAPI*)(DWORD);
@@ -35,8 +17,10 @@ bool restrictDllSearchToSystemFolder() {
                                     GetProcAddress(kernel32, "SetDefaultDllDirectories")));
   if (setDefault == nullptr || setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32) == FALSE) return false;
   // A load with the altered search order, which the default directories do not govern, would
-  // still look in the current folder.
-  return SetDllDirectoryW(L"") != FALSE && preloadFromSystemFolder();
+  // still look in the current folder. And a lazy load by a system DLL would not keep to the
+  // default directories under every loader (Wine's does not): it finds these loaded already.
+  return SetDllDirectoryW(L"") != FALSE && loadSystemLibrary(SystemLibrary::visualStyles) &&
+         loadSystemLibrary(SystemLibrary::imaging);
 }
 
 }  // namespace varnolt

@@ -9,6 +9,6 @@ namespace varnolt {
 // the system folder, takes the current folder out of the older search orders as well, and
 // loads from the system folder the DLLs that system DLLs load lazily.
 // False when this Windows cannot (Windows 7 without update KB2533623).
-bool restrictDllSearchToSystemFolder();
+bool protectDllLoading();
 
 }  // namespace varnolt

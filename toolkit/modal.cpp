@@ -135,9 +135,9 @@ void releaseModalOwner() {
 
 void beginModal(HWND window) { modals.push_back({window, ModalScope(window)}); }
 
-void beginModalMessageBox() { modals.push_back({nullptr, ModalScope()}); }
+MessageBoxScope::MessageBoxScope() { modals.push_back({nullptr, ModalScope()}); }
 
-void endModalMessageBox() {
+MessageBoxScope::~MessageBoxScope() {
   const auto box = std::ranges::find(modals, nullptr, &Modal::window);
   if (box != modals.end()) modals.erase(box);
 }

@@ -22,10 +22,15 @@ void beginModal(HWND window);
 // for the shutdown). The window may be gone when this returns.
 void runModalLoop(HWND window);
 
-// Around a task-modal message box, which disables the program's windows and gives them back
-// itself: while it is up, activating one of them brings it forward as a modal window.
-void beginModalMessageBox();
-void endModalMessageBox();
+// Held around a task-modal message box, which disables the program's windows and gives them
+// back itself: while it is up, activating one of them brings it forward as a modal window.
+class MessageBoxScope {
+ public:
+  MessageBoxScope();
+  ~MessageBoxScope();
+  MessageBoxScope(const MessageBoxScope&) = delete;
+  MessageBoxScope& operator=(const MessageBoxScope&) = delete;
+};
 
 // Posted by a window to itself when it is activated while a modal window is open over it.
 inline constexpr UINT kActivateModal = WM_APP + 1;

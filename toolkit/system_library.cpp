@@ -20,11 +20,21 @@ HMODULE module(SystemLibrary library) {
       static const UniqueModule accessibility = fromSystemFolder(L"oleacc.dll");
       return accessibility.get();
     }
+    case SystemLibrary::visualStyles: {
+      static const UniqueModule visualStyles = fromSystemFolder(L"uxtheme.dll");
+      return visualStyles.get();
+    }
+    case SystemLibrary::imaging: {
+      static const UniqueModule imaging = fromSystemFolder(L"msimg32.dll");
+      return imaging.get();
+    }
   }
   return nullptr;
 }
 
 }  // namespace
+
+bool loadSystemLibrary(SystemLibrary library) { return module(library) != nullptr; }
 
 FARPROC systemProcedure(SystemLibrary library, const char* name) {
   const HMODULE loaded = module(library);

@@ -147,10 +147,11 @@ void Window::setText(int controlId, TextView text) {
 // toolkit's comes.
 void Window::showMessage(TextView text, TextView caption, MessageIcon icon) {
   const HWND self = handle_;  // the box runs a nested loop, after which this object may be gone
-  beginModalMessageBox();
-  messageBox(nullptr, text, caption,
-             MB_OK | MB_TASKMODAL | (icon == MessageIcon::warning ? MB_ICONWARNING : 0U));
-  endModalMessageBox();
+  {
+    const MessageBoxScope box;
+    messageBox(nullptr, text, caption,
+               MB_OK | MB_TASKMODAL | (icon == MessageIcon::warning ? MB_ICONWARNING : 0U));
+  }
   if (isProgramWindow(self)) SetForegroundWindow(self);
 }
 

@@ -5,6 +5,8 @@
 #   tools/dev.sh run    builds the program and runs it under Wine; without a display, it runs
 #                       it on a virtual one, saves a screenshot, closes it and says where it is
 #   tools/dev.sh test   builds every configuration and runs every test, ending with CTest's summary
+#                       (its work after the package installs runs as `tools/dev.sh test-session`,
+#                       in a session of its own: see in_session)
 #   tools/dev.sh quick  for the work between two whole runs: builds the native and 64-bit
 #                       configurations and runs their tests here (the unit tests, the benchmark,
 #                       the end-to-end tests under Wine in both code pages), without the fuzzing,
@@ -42,17 +44,21 @@ QUICK_PACKAGES=(
 )
 # test: the fuzzing, the release files' checks, the 32-bit tests and the emulated machine that
 # runs them (made without root: uidmap for mmdebstrap's user namespace, fakeroot for the disk).
+# The emulated machine's making needs only its own few, installed first: on a fresh machine the
+# rest take a minute or more to install, while the making fetches and unpacks its own packages.
+IMAGE_PACKAGES=(qemu-system-x86 mmdebstrap uidmap fakeroot)
 TEST_PACKAGES=(
   "${QUICK_PACKAGES[@]}" python3-pefile clang-tidy-16
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
   g++-mingw-w64-i686-posix
-  qemu-system-x86 mmdebstrap uidmap fakeroot
+  "${IMAGE_PACKAGES[@]}"
 )
 
 as_root() {
   if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
 }
 
+apt_updated=
 install_missing_packages() {
   local missing=() package
   for package in "$@"; do
@@ -62,9 +68,42 @@ install_missing_packages() {
   ((${#missing[@]} == 0)) && return 0
   echo "Installing: ${missing[*]}"
   # Others may be running apt on the same machine: wait for their lock rather than fail.
-  as_root apt-get -o DPkg::Lock::Timeout=600 update
+  if [[ -z $apt_updated ]]; then
+    as_root apt-get -o DPkg::Lock::Timeout=600 update
+    apt_updated=1
+  fi
   as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y \
     --no-install-recommends "${missing[@]}"
+}
+
+# The test command's parts run in sessions of their own, each at its share of the processors:
+# the kernel shares them between sessions first (autogroups), by each session's niceness, and
+# only then between a session's processes. The emulated machine's run keeps niceness 0, and the
+# host's work yields to it: at HOST_NICENESS it gets about two shares to the host's one. Its two
+# processors wait for each other whenever the host delays one, so they are worth more there; at
+# nine to one the run ended sooner but the host's tests minutes later. An ordinary user may raise
+# a session's niceness but never lower it, so the run is put ahead this way for any user. The
+# machine's making shares equally with the host's builds beside it (with a larger share it ended
+# sooner, but its run then met more of the host's work and the command took longer), and the
+# analysis takes the little that the host's tests leave idle while they wait.
+HOST_NICENESS=3
+TIDY_NICENESS=13
+
+# Runs a command in a new session whose niceness is the first argument; run in the background,
+# the session's id is $! (a background child of this shell leads no process group, so setsid
+# makes its session in place), and `kill -- -$!` ends the session's processes.
+in_session() {
+  local niceness=$1
+  shift
+  exec setsid bash -c '
+    # An ordinary user is refused a second change within 0.1 s of another anywhere (EAGAIN);
+    # a kernel without autogroups has no such file, and the command runs at the common share.
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+      [[ -e /proc/self/autogroup ]] || break
+      echo "$0" 2>/dev/null >/proc/self/autogroup && break
+      sleep 0.1
+    done
+    exec "$@"' "$niceness" "$@"
 }
 
 build() {
@@ -170,7 +209,7 @@ image_pid=
 start_image() {
   mkdir -p "$BUILD"
   echo "== making the emulated machine in the background (log: build/guest-image.log)"
-  setsid bash "$REPO/tools/guest.sh" image >"$BUILD/guest-image.log" 2>&1 &
+  in_session "$HOST_NICENESS" bash "$REPO/tools/guest.sh" image >"$BUILD/guest-image.log" 2>&1 &
   image_pid=$!
 }
 
@@ -187,7 +226,7 @@ stop_image() {
 guest_tests_pid=
 start_guest_tests() {
   echo "== the 32-bit tests in the background (log: build/guest-tests.log)"
-  setsid ctest --test-dir "$BUILD/win32-tests" --output-on-failure --timeout 300 \
+  in_session 0 ctest --test-dir "$BUILD/win32-tests" --output-on-failure --timeout 300 \
     >"$BUILD/guest-tests.log" 2>&1 &
   guest_tests_pid=$!
 }
@@ -232,16 +271,17 @@ stop_wine_prepare() {
 }
 
 # The static analysis of the program's files in the three configurations (tools/tidy.py
-# --program), one after another, in the background beside the host's tests, its output in
-# build/tidy.log. It needs only the configured build folders. In a session of its own that asks
-# for a small share of the processors (its autogroup's nice), it takes the time that the tests
-# leave idle while they wait, rather than from the emulated machine's run. The tests' and
-# benchmarks' files, whose analysis takes four times as long (gtest's templates and <windows.h>
-# in each), are analysed by `tools/dev.sh tidy`.
+# --program), one after another, in the background from the end of the configuring, its output
+# in build/tidy.log. It needs only the configured build folders (their generated headers come
+# from the configuring). In a session of its own at a small share (TIDY_NICENESS), it takes the
+# time that the builds and tests leave idle while they wait (for a download, a link, an event),
+# rather than from the emulated machine's run; the analysis ended last of all when it started
+# after the builds. The tests' and benchmarks' files, whose analysis takes four
+# times as long (gtest's templates and <windows.h> in each), are analysed by `tools/dev.sh tidy`.
 tidy_pid=
 start_tidy() {
   echo "== clang-tidy in the background (log: build/tidy.log)"
-  setsid bash -c 'echo 10 >/proc/self/autogroup 2>/dev/null || true
+  in_session "$TIDY_NICENESS" bash -c '
     status=0
     for configuration in native win64 win32; do
       TIMEFORMAT="clang-tidy $configuration: %R s, of the processors %U s user and %S s system"
@@ -281,24 +321,45 @@ stop_tidy() {
   if [[ -n $tidy_pid ]]; then kill -- -"$tidy_pid" 2>/dev/null || true; fi
 }
 
+# The packages, the machine's making started as soon as its own are in, then the rest in a
+# session of the host's share, which it waits for (a stop here ends that session).
 run_tests() {
-  install_missing_packages "${TEST_PACKAGES[@]}"
+  install_missing_packages "${IMAGE_PACKAGES[@]}"
   start_image
   trap stop_image EXIT
+  install_missing_packages "${TEST_PACKAGES[@]}"
+  in_session "$HOST_NICENESS" bash "$REPO/tools/dev.sh" test-session &
+  session_pid=$!
+  trap stop_session EXIT
+  local status=0
+  wait "$session_pid" || status=$?
+  session_pid=
+  stop_image
+  return "$status"
+}
+
+session_pid=
+stop_session() {
+  if [[ -n $session_pid ]]; then kill -- -"$session_pid" 2>/dev/null || true; fi
+  stop_image
+}
+
+# The test command's work once the packages are in and the machine's making has started.
+run_test_session() {
   configure win32 win32-tests win64 native native-sanitize fuzz
+  start_tidy
+  trap stop_tidy EXIT
   # shellcheck source=tools/wine-env.sh
   source "$REPO/tools/wine-env.sh"
   start_wine_prepare
-  trap 'stop_wine_prepare; varnolt_wine_stop; stop_image' EXIT
+  trap 'stop_tidy; stop_wine_prepare; varnolt_wine_stop' EXIT
   # First what the 32-bit tests need: their programs, and the 64-bit twins that list their tests
   # under Wine here.
   build_configured win32 win32-tests win64
   finish_wine_prepare
-  trap 'stop_guest_tests; varnolt_wine_stop; stop_image' EXIT
+  trap 'stop_tidy; stop_guest_tests; varnolt_wine_stop' EXIT
   start_guest_tests
   build_configured native native-sanitize fuzz
-  start_tidy
-  trap 'stop_tidy; stop_guest_tests; varnolt_wine_stop; stop_image' EXIT
   # One CTest session over every other configuration, so one summary closes the host's tests,
   # and the 32-bit tests' summary closes the run.
   printf 'subdirs("native" "native-sanitize" "fuzz" "win32" "win64")\n' \
@@ -372,6 +433,7 @@ run_format() {
 case ${1:-} in
   run) run_program ;;
   test) run_tests ;;
+  test-session) run_test_session ;;
   quick) run_quick ;;
   coverage) run_coverage ;;
   slips) shift; run_slips "$@" ;;

@@ -45,22 +45,48 @@ read_programs_locally() {
   )
 }
 
+# A path here as this machine's Wine names it: its drive Z: is the root.
+windows_path() {
+  local path=${1//\//\\}
+  printf 'Z:%s' "$path"
+}
+
 # The programs of one code page and lane on the current display, the longest first (by their
 # limits): a program that opened windows ends only once every windowless program of its prefix
 # has ended (seen with this Wine), so the end-to-end driver runs first, while the core's tests
 # run beside it, and the short programs after it. Those beside run at the lowest priority: the
 # end-to-end tests leave the processors idle while they wait for their events, and the core's
 # tests take that time rather than slow the end-to-end tests' work.
+#
+# Wine's server kills a process whose last thread has gone but which has not ended half a
+# second later (SIGKILL: status 137), and a program at the lowest priority beside busy ones can
+# take that long over the last of its exit: it passed every test and ended so. So a program
+# beside runs from a batch file, and its status is the exit code that Windows gives its parent
+# (cmd), written to a file before cmd itself ends; only when there is none (it was stopped, or
+# Wine never started it) is it the status of the Wine process.
 run_programs() {
   local wanted=$1 wanted_lane=$2 name code_page lane limit program started status niceness=0
+  local command code
   if [[ $wanted_lane == beside ]]; then niceness=19; fi
   while read -r name code_page lane limit program; do
     [[ $code_page == "$wanted" && $lane == "$wanted_lane" ]] || continue
     started=$SECONDS
     status=0
+    command=("$program" --gtest_output="xml:$results/$name.xml")
+    code=$results/$name.code
+    rm -f "$code"
+    if [[ $lane == beside ]]; then
+      # (The space before > keeps cmd from reading a code's last digit as a handle to redirect.)
+      printf '@"%s" --gtest_output="xml:%s"\r\n@echo %%ERRORLEVEL%% >"%s"\r\n' \
+        "$(windows_path "$program")" "$(windows_path "$results/$name.xml")" \
+        "$(windows_path "$code")" >"$results/$name.bat"
+      command=(cmd /c "$(windows_path "$results/$name.bat")")
+    fi
     nice -n "$niceness" timeout --kill-after=20 "$limit" "$REPO/tests/e2e/wine-run.sh" \
-      "$VARNOLT_WINE_ROOT" "$code_page" "$program" --gtest_output="xml:$results/$name.xml" \
-      >"$results/$name.log" 2>&1 || status=$?
+      "$VARNOLT_WINE_ROOT" "$code_page" "${command[@]}" >"$results/$name.log" 2>&1 || status=$?
+    if [[ -s $code ]]; then
+      status=$(tr -d '\r\n ' <"$code")
+    fi
     echo "$status" >"$results/$name.status"
     echo "$name: status $status after $((SECONDS - started)) s"
   done < <(sort --stable --key=4,4nr "$results/drivers.txt")

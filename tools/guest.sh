@@ -322,10 +322,6 @@ boot() {
 
 run_job() {
   local job=$1 results=$2 limit=${3:-3600}
-  # The tests' run ahead of the host's work, where the system lets it (as root, as CI runs): the
-  # kernel shares the processors between sessions first (autogroups), and this session's two
-  # processors wait for each other whenever the host's work delays one of them.
-  echo -3 >/proc/self/autogroup 2>/dev/null || true
   [[ -f $GUEST/recipe ]] || fail "the machine is not made: tools/guest.sh image"
   mkdir -p "$results"
   results=$(cd "$results" && pwd)
