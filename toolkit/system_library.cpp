@@ -1,35 +1,36 @@
 #include "toolkit/system_library.h"
 
+#include <algorithm>
+#include <array>
+
 #include "toolkit/unique_handle.h"
 
 namespace varnolt {
 namespace {
 
-UniqueModule fromSystemFolder(const wchar_t* fileName) {
-  return UniqueModule(LoadLibraryExW(fileName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-}
+// What was loaded of each library; each is tried once, when it is first wanted.
+struct Held {
+  SystemLibrary library;
+  const wchar_t* fileName;
+  UniqueModule module;
+  bool tried = false;
+};
 
 HMODULE module(SystemLibrary library) {
-  switch (library) {
-    case SystemLibrary::commonControls: {
+  static std::array<Held, 4> held{{
       // Version 6, as the manifest asks, through the process's activation context.
-      static const UniqueModule commonControls = fromSystemFolder(L"comctl32.dll");
-      return commonControls.get();
-    }
-    case SystemLibrary::accessibility: {
-      static const UniqueModule accessibility = fromSystemFolder(L"oleacc.dll");
-      return accessibility.get();
-    }
-    case SystemLibrary::visualStyles: {
-      static const UniqueModule visualStyles = fromSystemFolder(L"uxtheme.dll");
-      return visualStyles.get();
-    }
-    case SystemLibrary::imaging: {
-      static const UniqueModule imaging = fromSystemFolder(L"msimg32.dll");
-      return imaging.get();
-    }
+      {SystemLibrary::commonControls, L"comctl32.dll", {}},
+      {SystemLibrary::accessibility, L"oleacc.dll", {}},
+      {SystemLibrary::visualStyles, L"uxtheme.dll", {}},
+      {SystemLibrary::imaging, L"msimg32.dll", {}},
+  }};
+  const auto entry = std::ranges::find(held, library, &Held::library);
+  if (entry == held.end()) return nullptr;
+  if (!entry->tried) {
+    entry->module.reset(LoadLibraryExW(entry->fileName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    entry->tried = true;
   }
-  return nullptr;
+  return entry->module.get();
 }
 
 }  // namespace

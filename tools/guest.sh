@@ -63,6 +63,11 @@ fail() {
   exit 1
 }
 
+mmdebstrap_failed() {
+  tail -n 20 "$GUEST/mmdebstrap.log" >&2
+  fail "cannot build the image: mmdebstrap failed (no package mirror?), see $GUEST/mmdebstrap.log"
+}
+
 # What the disk is made of; a change to any of it makes the disk anew.
 recipe_hash() {
   {
@@ -186,47 +191,54 @@ make_image() {
   echo "guest: making the image in $GUEST (about 5 minutes)"
   rm -rf "$GUEST"
   mkdir -p "$GUEST"
-  local init=$GUEST/init archive=$GUEST/root.tar tree=$GUEST/tree
+  local init=$GUEST/init tree=$GUEST/tree
   write_init "$init"
   guest_sources >"$GUEST/sources.list"
   kernel_pin >"$GUEST/kernel.pref"
   local dpkg_options=() option
   for option in "${GUEST_DPKG_OPTIONS[@]}"; do dpkg_options+=(--dpkgopt="$option"); done
   local started=$SECONDS
-  # Without root, mmdebstrap makes the tree in a user namespace (its unshare mode: this needs the
-  # uidmap package and the caller's /etc/subuid range, which useradd gives) and hands over a tar,
-  # the one output that carries the files' owners to a caller who cannot own them. This mke2fs
-  # (1.47.0) reads only a folder, so the tar is unpacked under fakeroot, which keeps the owners
-  # and device files in its state file and shows them to mke2fs. As root, mmdebstrap makes the
-  # folder itself, with its owners, for mke2fs to read: writing the tar, removing mmdebstrap's
-  # own folder and unpacking the tar took a minute beside the host's builds.
-  local output=$archive owners=()
-  ((EUID == 0)) && output=$tree
-  # Its every line in the log with the time it came, to show where the time goes: apt's
+  local mmdebstrap=(
+    mmdebstrap --verbose --variant=required --architectures=amd64,i386
+    --aptopt='APT::Install-Recommends "false"'
+    --include="$(IFS=,; echo "${GUEST_PACKAGES[*]}")"
+    --setup-hook='mkdir -p "$1/etc/apt/preferences.d"'
+    --setup-hook="upload $GUEST/kernel.pref /etc/apt/preferences.d/kernel"
+    --essential-hook="$(initrd_hook)"
+    "${dpkg_options[@]}"
+    --customize-hook="upload $init /sbin/varnolt-init"
+    --customize-hook='chmod 755 "$1/sbin/varnolt-init"'
+    --customize-hook="$(initrd_make_hook)"
+    --customize-hook="$(locale_hook)"
+    "$GUEST_SUITE"
+  )
+  # Its every line goes to the log with the time it came, to show where the time goes: apt's
   # downloads (its "Fetched" lines, which say how long each took) and dpkg's work after them.
-  if ! mmdebstrap --verbose --variant=required --architectures=amd64,i386 \
-    --aptopt='APT::Install-Recommends "false"' \
-    --include="$(IFS=,; echo "${GUEST_PACKAGES[*]}")" \
-    --setup-hook='mkdir -p "$1/etc/apt/preferences.d"' \
-    --setup-hook="upload $GUEST/kernel.pref /etc/apt/preferences.d/kernel" \
-    --essential-hook="$(initrd_hook)" \
-    "${dpkg_options[@]}" \
-    --customize-hook="upload $init /sbin/varnolt-init" \
-    --customize-hook='chmod 755 "$1/sbin/varnolt-init"' \
-    --customize-hook="$(initrd_make_hook)" \
-    --customize-hook="$(locale_hook)" \
-    "$GUEST_SUITE" "$output" "$GUEST/sources.list" 2>&1 | stamp_lines >"$GUEST/mmdebstrap.log"; then
-    tail -n 20 "$GUEST/mmdebstrap.log" >&2
-    fail "cannot build the image: mmdebstrap failed (no package mirror?), see $GUEST/mmdebstrap.log"
-  fi
-  # apt says its last one twice.
-  grep -h ' Fetched ' "$GUEST/mmdebstrap.log" | uniq --skip-fields=1 | sed 's/^/guest: /' || true
-  echo "guest: packages took $((SECONDS - started)) s"
-  if [[ $output == "$archive" ]]; then
+  local log=$GUEST/mmdebstrap.log owners=() streamer=
+  if ((EUID == 0)); then
+    # As root, mmdebstrap makes the folder itself, with its owners, for mke2fs to read.
+    "${mmdebstrap[@]}" "$tree" "$GUEST/sources.list" 2>&1 | stamp_lines >"$log" ||
+      mmdebstrap_failed
+  else
+    # Without root, mmdebstrap makes the tree in a user namespace (its unshare mode: this needs
+    # the uidmap package and the caller's /etc/subuid range, which useradd gives) and hands it
+    # over as a tar, the one output that carries the files' owners to a caller who cannot own
+    # them. This mke2fs (1.47.0) reads only a folder, so the tar is unpacked under fakeroot,
+    # which keeps the owners and device files in its state file and shows them to mke2fs. The
+    # tar streams through a pipe as mmdebstrap writes it, and the unpacking ends at the tar's
+    # end, while mmdebstrap still removes its own copy of the tree (most of a minute), which is
+    # waited for only at the end: written to a file, read back and waited for, it all took two
+    # minutes more than as root.
+    local pipe=$GUEST/root.tar
+    mkfifo "$pipe"
     mkdir "$tree"
-    fakeroot -s "$GUEST/owners" tar -C "$tree" --numeric-owner -xpf "$archive" ||
-      fail "cannot build the image: cannot unpack $archive"
-    rm -f "$archive"
+    "${mmdebstrap[@]}" - "$GUEST/sources.list" 2> >(stamp_lines >"$log") >"$pipe" &
+    streamer=$!
+    if ! fakeroot -s "$GUEST/owners" tar -C "$tree" --numeric-owner -xpf "$pipe"; then
+      wait "$streamer" || true
+      mmdebstrap_failed
+    fi
+    rm -f "$pipe"
     # A file the tree keeps from everyone (Debian 13's /etc/shadow- and /etc/gshadow-, mode 0) is
     # unpacked with that mode for real, and mke2fs, which runs as this user, could not read it.
     # Made readable to this user outside fakeroot, it keeps the mode and owner that fakeroot's
@@ -234,6 +246,9 @@ make_image() {
     chmod -R u+rX "$tree" || fail "cannot build the image: cannot read $tree"
     owners=(fakeroot -i "$GUEST/owners")
   fi
+  # apt says its last one twice.
+  grep -h ' Fetched ' "$log" | uniq --skip-fields=1 | sed 's/^/guest: /' || true
+  echo "guest: packages took $((SECONDS - started)) s"
   cp "$tree"/boot/vmlinuz-* "$GUEST/vmlinuz"
   cp "$tree"/boot/initrd.img-* "$GUEST/initrd.img"
   "${owners[@]}" mke2fs -q -t ext4 -L varnolt -d "$tree" "$GUEST/disk.ext4" \
@@ -251,6 +266,7 @@ make_image() {
   boot "$REPO/$results" prepare "$results" 2400 1 writable ||
     fail "cannot build the image: preparing the Wine prefixes failed, see $REPO/$results/job.log"
   echo "guest: Wine prefixes took $((SECONDS - started)) s"
+  if [[ -n $streamer ]] && ! wait "$streamer"; then mmdebstrap_failed; fi
   printf '%s\n' "$hash" >"$GUEST/recipe"
 }
 

@@ -14,10 +14,10 @@ namespace varnolt::e2e {
 namespace {
 
 // A dark contrast theme in which each colour the windows may use differs from the others.
-constexpr SystemColour kButtonFace{L"ButtonFace", 0x000000U};
-constexpr SystemColour kButtonText{L"ButtonText", 0xFFFFFFU};
-constexpr SystemColour kWindow{L"Window", 0x282828U};
-constexpr SystemColour kWindowText{L"WindowText", 0xFFFF00U};
+constexpr SystemColour kThemeButtonFace{L"ButtonFace", 0x000000U};
+constexpr SystemColour kThemeButtonText{L"ButtonText", 0xFFFFFFU};
+constexpr SystemColour kThemeWindow{L"Window", 0x282828U};
+constexpr SystemColour kThemeWindowText{L"WindowText", 0xFFFF00U};
 
 // Ink of white text smoothed over black: greys, light ones among them.
 bool leansWhite(std::uint32_t pixel) {
@@ -46,7 +46,7 @@ bool looks(HWND control, const Look& look) {
 class HighContrastTest : public MainWindowWithSeamsTest {
  protected:
   // Set before SetUp starts the program.
-  SystemColours colours_{kButtonFace, kButtonText, kWindow, kWindowText};
+  SystemColours colours_{kThemeButtonFace, kThemeButtonText, kThemeWindow, kThemeWindowText};
 
   void switchHighContrast(bool on) const {
     PostMessageW(main_, kHighContrastSeamMessage, on ? 1 : 0, 0);
@@ -66,14 +66,14 @@ TEST_F(HighContrastTest, TextsAndBoxesTakeTheSystemColoursWhileItIsOn) {
 
   // The windows' own colours, over the system's button face.
   const Look ordinaryBox{0xFFFFFFU, leansMagenta, leansYellow};
-  const Look ordinaryLabel{kButtonFace.colour, leansMagenta, leansWhite};
+  const Look ordinaryLabel{kThemeButtonFace.colour, leansMagenta, leansWhite};
   const std::vector<std::pair<int, Look>> ordinary{
       {kInputBox, {0xFFFFFFU, leansBlue, leansYellow}},
       {kResultRow1, ordinaryBox},
       {kResultRow2, ordinaryBox},
       {kResultRow3, ordinaryBox},
       {kResultRow4, ordinaryBox},
-      {kInputLabel, {kButtonFace.colour, leansBlue, leansWhite}},
+      {kInputLabel, {kThemeButtonFace.colour, leansBlue, leansWhite}},
       {kRow1Label, ordinaryLabel},
       {kRow2Label, ordinaryLabel},
       {kRow3Label, ordinaryLabel},
@@ -82,14 +82,14 @@ TEST_F(HighContrastTest, TextsAndBoxesTakeTheSystemColoursWhileItIsOn) {
 
   // Boxes in the window colours, labels in the button text colour, none of the own ones left.
   switchHighContrast(true);
-  const Look box{kWindow.colour, leansYellow, leansMagenta};
-  const Look label{kButtonFace.colour, leansWhite, leansMagenta};
-  expectLooks({{kInputBox, {kWindow.colour, leansYellow, leansBlue}},
+  const Look box{kThemeWindow.colour, leansYellow, leansMagenta};
+  const Look label{kThemeButtonFace.colour, leansWhite, leansMagenta};
+  expectLooks({{kInputBox, {kThemeWindow.colour, leansYellow, leansBlue}},
                {kResultRow1, box},
                {kResultRow2, box},
                {kResultRow3, box},
                {kResultRow4, box},
-               {kInputLabel, {kButtonFace.colour, leansWhite, leansBlue}},
+               {kInputLabel, {kThemeButtonFace.colour, leansWhite, leansBlue}},
                {kRow1Label, label},
                {kRow2Label, label},
                {kRow3Label, label},
@@ -102,7 +102,7 @@ TEST_F(HighContrastTest, TextsAndBoxesTakeTheSystemColoursWhileItIsOn) {
   const HWND help = program_.waitForWindow(L"VarnoltWindow", L"", 10000);
   ASSERT_NE(help, nullptr) << "no help window";
   ASSERT_TRUE(activate(help));
-  expectLooks({{1, {kButtonFace.colour, leansWhite, leansRed}}}, help);
+  expectLooks({{1, {kThemeButtonFace.colour, leansWhite, leansRed}}}, help);
   screenshotOf(help, "high-contrast-help");
   pressKey(VK_ESCAPE);
   ASSERT_TRUE(waitUntil([&] { return !IsWindow(help); }, 5000)) << "the help window stays";
