@@ -20,8 +20,9 @@
 #   tools/dev.sh format formats every C++ file in place as .clang-format says, with clang-format 16
 #                       (tools/format.py); the test format.EveryCppFileIsFormatted checks it
 #   tools/dev.sh tidy   clang-tidy 16 over every file of the native, 64-bit and 32-bit
-#                       configurations, the tests and benchmarks too (tools/tidy.py); the test
-#                       command analyses the program's own files only
+#                       configurations alone, the tests and benchmarks too (tools/tidy.py); the
+#                       test command reads the tests' files of each program together, without
+#                       the path-sensitive checks
 set -euo pipefail
 
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -270,22 +271,24 @@ stop_wine_prepare() {
   if [[ -n $wine_prepare_pid ]]; then kill "$wine_prepare_pid" 2>/dev/null || true; fi
 }
 
-# The static analysis of the program's files in the three configurations (tools/tidy.py
-# --program), one after another, in the background from the end of the configuring, its output
-# in build/tidy.log. It needs only the configured build folders (their generated headers come
-# from the configuring). In a session of its own at a small share (TIDY_NICENESS), it takes the
+# The static analysis, in the background from the end of the configuring, its output in
+# build/tidy.log: the program's files each alone in the three configurations, and the tests' and
+# benchmarks' of each program together (tools/tidy.py --together), natively and as the 64-bit
+# build compiles them; the 32-bit build compiles the same tests' files, with the program's
+# (--program) alone there. It needs only the configured build folders (their generated headers
+# come from the configuring). In a session of its own at a small share (TIDY_NICENESS), it takes the
 # time that the builds and tests leave idle while they wait (for a download, a link, an event),
 # rather than from the emulated machine's run; the analysis ended last of all when it started
-# after the builds. The tests' and benchmarks' files, whose analysis takes four
-# times as long (gtest's templates and <windows.h> in each), are analysed by `tools/dev.sh tidy`.
+# after the builds. `tools/dev.sh tidy` analyses every file alone, the tests' and benchmarks'
+# with the path-sensitive checks too, which take most of its time.
 tidy_pid=
 start_tidy() {
   echo "== clang-tidy in the background (log: build/tidy.log)"
   in_session "$TIDY_NICENESS" bash -c '
     status=0
-    for configuration in native win64 win32; do
-      TIMEFORMAT="clang-tidy $configuration: %R s, of the processors %U s user and %S s system"
-      time python3 tools/tidy.py --program "$configuration" || status=1
+    for run in "--together native" "--together win64" "--program win32"; do
+      TIMEFORMAT="clang-tidy $run: %R s, of the processors %U s user and %S s system"
+      time python3 tools/tidy.py $run || status=1
     done
     exit "$status"' >"$BUILD/tidy.log" 2>&1 &
   tidy_pid=$!

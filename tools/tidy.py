@@ -1,14 +1,28 @@
 #!/usr/bin/env python3
 """clang-tidy over our sources as a configuration's compiler builds them, each file once.
 
-    python3 tools/tidy.py [-j N] [--program] CONFIGURATION [FILE...]
+    python3 tools/tidy.py [-j N] [--program | --together] CONFIGURATION [FILE...]
 
 CONFIGURATION is native (the core with its tests, fuzz targets and benchmark, and the portable
-parts of the program that their tests build natively: the native build folder), win32 (the 32-bit program and tests: win32 and win32-tests) or win64. Each of
-those build folders must be configured (cmake --preset NAME); nothing needs to be built. With
-FILEs, only those; with --program, only the program's own files (app, actions, toolkit, links),
-without the tests and benchmarks. The checks are the root's .clang-tidy; any finding fails (exit
+parts of the program that their tests build natively: the native build folder), win32 (the
+32-bit program and tests: win32 and win32-tests) or win64. Each of those build folders must be
+configured (cmake --preset NAME); nothing needs to be built. With FILEs, only those; with
+--program, only the program's own files (app, actions, toolkit, links), without the tests and
+benchmarks. The checks are those of the .clang-tidy nearest each file; any finding fails (exit
 status 1).
+
+With --together, as the test command runs it: the program's files each alone, and the tests'
+and benchmarks' files of each program (CMake target) together, as one translation unit that
+includes them all. Each of those files includes <windows.h> or gtest, or both, and the checks'
+walk over those headers' declarations took most of each file's time (ten seconds a file, the
+end-to-end tests' 24 files 24 seconds together). The unit leaves out the path-sensitive analysis
+(clang-analyzer-*), which goes through every assertion's expansion in every test (three minutes
+for the end-to-end tests alone), and bugprone-suspicious-include, which the unit's own includes
+of .cpp files would trip; and, as two files of the unit would trip them with declarations of
+their own, readability-redundant-declaration (one file declares a function that another
+defines) and the compiler's warning of a name that hides another. A test file must so compile after the
+others of its program: two of its files that defined one name each in their unnamed namespaces
+would fail the unit.
 
 The compilation databases hold GCC's command lines. Clang reads them with the flags that only
 GCC knows taken out, the MinGW target named, and the C++ library headers of the very compiler
@@ -103,30 +117,81 @@ def database(configuration):
     return entries
 
 
+PROGRAM = tuple(os.path.join(REPO, folder) + os.sep for folder in ("app", "actions", "toolkit", "links"))
+TARGET = re.compile(r"CMakeFiles/([^/]+)\.dir/")
+# Left out of the units, as the module's description says.
+UNIT_CHECKS = ",-clang-analyzer-*,-bugprone-suspicious-include,-readability-redundant-declaration"
+
+
+def program_file(entry):
+    return entry["file"].startswith(PROGRAM)
+
+
+def units(entries, folder):
+    """One entry per program's tests and benchmarks, for a file that includes them all."""
+    groups = {}
+    for entry in entries:
+        arguments = entry["arguments"]
+        output = arguments[arguments.index("-o") + 1]
+        # The files of one program share their flags; a file with flags of its own stands alone.
+        flags = [a for a in arguments if a not in (output, entry["file"])]
+        key = (TARGET.search(output).group(1), json.dumps(flags))
+        groups.setdefault(key, []).append(entry)
+    result = []
+    for index, ((target, _), members) in enumerate(sorted(groups.items())):
+        unit_folder = os.path.join(folder, "units", f"{target}-{index}")
+        os.makedirs(unit_folder, exist_ok=True)
+        unit = os.path.join(unit_folder, f"{target}.cpp")
+        with open(unit, "w", encoding="utf-8") as f:
+            f.write("".join(f'#include "{m["file"]}"\n' for m in members))
+        # The checks of its files' folder, which clang-tidy would not find from the unit's.
+        dumped = subprocess.run([TIDY, "--dump-config", members[0]["file"]], check=True,
+                                capture_output=True, text=True).stdout
+        dumped, found = re.subn(r"^(Checks:\s*)(['\"])(.*)\2\s*$",
+                                lambda m: f"{m[1]}{m[2]}{m[3]}{UNIT_CHECKS}{m[2]}", dumped,
+                                count=1, flags=re.M)
+        if not found:
+            sys.exit(f"clang-tidy's configuration for {members[0]['file']} names no checks")
+        with open(os.path.join(unit_folder, ".clang-tidy"), "w", encoding="utf-8") as f:
+            f.write(dumped)
+        arguments = list(members[0]["arguments"])
+        arguments[arguments.index(members[0]["file"])] = unit
+        # One file's name hiding another's is the unit's own making: alone, as the build
+        # compiles each, neither sees the other.
+        arguments.append("-Wno-shadow")
+        result.append({"directory": members[0]["directory"], "file": unit, "arguments": arguments})
+    return result
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("-j", type=int, default=os.cpu_count(), help="files analysed at once")
     parser.add_argument("configuration", choices=sorted(CONFIGURATIONS))
-    parser.add_argument("--program", action="store_true",
-                        help="only the program's files, not the tests' and benchmarks'")
+    scope = parser.add_mutually_exclusive_group()
+    scope.add_argument("--program", action="store_true",
+                       help="only the program's files, not the tests' and benchmarks'")
+    scope.add_argument("--together", action="store_true",
+                       help="the tests' and benchmarks' files of each program as one unit")
     parser.add_argument("files", nargs="*", help="only these files")
     args = parser.parse_args()
     entries = database(args.configuration)
+    folder = os.path.join(BUILD, "tidy", args.configuration)
+    os.makedirs(folder, exist_ok=True)
     if args.program:
-        program = tuple(os.path.join(REPO, folder) + os.sep
-                        for folder in ("app", "actions", "toolkit", "links"))
-        entries = [e for e in entries if e["file"].startswith(program)]
+        entries = [e for e in entries if program_file(e)]
     if args.files:
         wanted = {os.path.abspath(f) for f in args.files}
         missing = wanted - {e["file"] for e in entries}
         if missing:
             sys.exit(f"not built in {args.configuration}: {' '.join(sorted(missing))}")
         entries = [e for e in entries if e["file"] in wanted]
-    folder = os.path.join(BUILD, "tidy", args.configuration)
-    os.makedirs(folder, exist_ok=True)
+    if args.together:
+        entries = [e for e in entries if program_file(e)] + \
+            units([e for e in entries if not program_file(e)], folder)
     with open(os.path.join(folder, "compile_commands.json"), "w", encoding="utf-8") as f:
         json.dump(entries, f, indent=1)
-    print(f"clang-tidy: {len(entries)} files of {args.configuration}", flush=True)
+    print(f"clang-tidy: {len(entries)} {'units' if args.together else 'files'} of "
+          f"{args.configuration}", flush=True)
     # Our headers, not those that the build generates.
     headers = f"^{re.escape(REPO)}/(app|actions|toolkit|links|tests|bench)/"
     files = [f"^{re.escape(e['file'])}$" for e in entries]

@@ -91,7 +91,8 @@ void checkDerived(TextView input) {
   fuzz::TextCase c{fuzz::Field(source), fuzz::Field(withoutZeroBytes(first.text)),
                    fuzz::Field(withoutZeroBytes(second.text))};
   c.caseSensitive = (recipe[0] & 1) != 0;
-  c.start = static_cast<signed char>(recipe[7]);
+  // The byte read as a signed one, so that starts before the text come too.
+  c.start = recipe[7] < 128 ? recipe[7] : recipe[7] - 256;
   fuzz::check(c);
 }
 
