@@ -21,8 +21,8 @@
 #                       (tools/format.py); the test format.EveryCppFileIsFormatted checks it
 #   tools/dev.sh tidy   clang-tidy 16 over every file of the native, 64-bit and 32-bit
 #                       configurations alone, the tests and benchmarks too (tools/tidy.py); the
-#                       test command reads the tests' files of each program together, without
-#                       the path-sensitive checks
+#                       test command reads the program's files, and natively the tests' files
+#                       of each program together, without the path-sensitive checks
 set -euo pipefail
 
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -272,11 +272,11 @@ stop_wine_prepare() {
 }
 
 # The static analysis, in the background from the end of the configuring, its output in
-# build/tidy.log: the program's files each alone in the three configurations, and the tests' and
-# benchmarks' of each program together (tools/tidy.py --together), natively and as the 64-bit
-# build compiles them; the 32-bit build compiles the same tests' files, with the program's
-# (--program) alone there. It needs only the configured build folders (their generated headers
-# come from the configuring). In a session of its own at a small share (TIDY_NICENESS), it takes the
+# build/tidy.log: the program's files each alone in the three configurations, and natively the
+# tests' and benchmarks' files of each program together (tools/tidy.py --together). The Windows
+# tests' files, together too, took 140 s more of the processors, and the command a minute more:
+# they are left to `tools/dev.sh tidy`. It needs only the configured build folders (their
+# generated headers come from the configuring). In a session of its own at a small share (TIDY_NICENESS), it takes the
 # time that the builds and tests leave idle while they wait (for a download, a link, an event),
 # rather than from the emulated machine's run; the analysis ended last of all when it started
 # after the builds. `tools/dev.sh tidy` analyses every file alone, the tests' and benchmarks'
@@ -286,7 +286,7 @@ start_tidy() {
   echo "== clang-tidy in the background (log: build/tidy.log)"
   in_session "$TIDY_NICENESS" bash -c '
     status=0
-    for run in "--together native" "--together win64" "--program win32"; do
+    for run in "--together native" "--program win64" "--program win32"; do
       TIMEFORMAT="clang-tidy $run: %R s, of the processors %U s user and %S s system"
       time python3 tools/tidy.py $run || status=1
     done
