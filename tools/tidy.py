@@ -83,6 +83,11 @@ def clang_command(arguments):
         out += [f"--target={target}", "-nostdinc++"]
         for folder in library_headers(compiler):
             out += ["-isystem", folder]
+        if target.startswith("x86_64"):
+            # MinGW's winnt.h includes every x86 intrinsic's declaration (x86intrin.h, 35 000
+            # lines) on x86-64 alone, which no file of ours uses: the checks' walk over them took
+            # a third of each file's time. Its include guard, set, leaves them out.
+            out.append("-D__X86INTRIN_H")
     for i, arg in enumerate(rest):
         if arg == "-include" and rest[i + 1].endswith("cmake_pch.hxx") or \
                 i > 0 and rest[i - 1] == "-include" and arg.endswith("cmake_pch.hxx"):
