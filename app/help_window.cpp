@@ -22,7 +22,7 @@ constexpr std::string_view kHelpText =
     "\r\n"
     "Varnolt 开发组 制作";
 
-constexpr std::array<ControlDescription, 1> kControls{
+constexpr std::array<ControlDescription, 1> kHelpControls{
     ControlDescription{.id = static_cast<int>(HelpControl::标签1),
                        .kind = ControlKind::label,
                        .left = 24,
@@ -38,6 +38,6 @@ constexpr std::array<ControlDescription, 1> kControls{
 }  // namespace
 
 constinit const WindowDescription helpWindow{
-    .caption = {}, .width = 380, .height = 250, .controls = kControls};
+    .caption = {}, .width = 380, .height = 250, .controls = kHelpControls};
 
 }  // namespace varnolt

@@ -89,7 +89,7 @@ constexpr ControlDescription resultBox(MainControl control, int left, int top,
           .readOnly = true};
 }
 
-constexpr std::array<ControlDescription, 17> kControls{
+constexpr std::array<ControlDescription, 17> kMainControls{
     copyButton(MainControl::按钮7, 308, 154, 45, 27, "复制美国地址", copyBox<MainControl::编辑框5>),
     label(MainControl::标签5, 16, 157, 56, 16, "美国地址", kMagenta),
     resultBox(MainControl::编辑框5, 79, 152, "美国地址"),
@@ -124,6 +124,6 @@ constexpr std::array<ControlDescription, 17> kControls{
 }  // namespace
 
 constinit const WindowDescription mainWindow{
-    .caption = "Varnolt", .width = 368, .height = 258, .controls = kControls};
+    .caption = "Varnolt", .width = 368, .height = 258, .controls = kMainControls};
 
 }  // namespace varnolt

@@ -21,8 +21,8 @@
 #                       (tools/format.py); the test format.EveryCppFileIsFormatted checks it
 #   tools/dev.sh tidy   clang-tidy 16 over every file of the native, 64-bit and 32-bit
 #                       configurations alone, the tests and benchmarks too (tools/tidy.py); the
-#                       test command reads the program's files, and natively the tests' files
-#                       of each program together, without the path-sensitive checks
+#                       test command reads the files of each program together, the tests'
+#                       without the path-sensitive checks
 set -euo pipefail
 
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -272,38 +272,28 @@ stop_wine_prepare() {
 }
 
 # The static analysis, in the background from the end of the configuring, its output in
-# build/tidy.log: the program's files each alone in the three configurations, and natively the
-# tests' and benchmarks' files of each program together (tools/tidy.py --together). The Windows
-# tests' files, together too, took 140 s more of the processors, and the command a minute more:
-# they are left to `tools/dev.sh tidy`. It needs only the configured build folders (their
-# generated headers come from the configuring). In a session of its own at a small share (TIDY_NICENESS), it takes the
-# time that the builds and tests leave idle while they wait (for a download, a link, an event),
-# rather than from the emulated machine's run; the analysis ended last of all when it started
-# after the builds. `tools/dev.sh tidy` analyses every file alone, the tests' and benchmarks'
-# with the path-sensitive checks too, which take most of its time.
+# build/tidy.log: the files of each program together, in the three configurations, the portable
+# tests natively only (tools/tidy.py --together). It needs only the configured build folders
+# (their generated headers come from the configuring). In a session of its own at a small share
+# (TIDY_NICENESS), it takes the time that the builds and tests leave idle while they wait (for a
+# download, a link, an event), rather than from the emulated machine's run; the analysis ended
+# last of all when it started after the builds. `tools/dev.sh tidy` analyses every file alone,
+# the tests' and benchmarks' with the path-sensitive checks too, which take most of its time.
 tidy_pid=
 start_tidy() {
   echo "== clang-tidy in the background (log: build/tidy.log)"
   in_session "$TIDY_NICENESS" bash -c '
-    status=0
-    for run in "--together native" "--program win64" "--program win32"; do
-      TIMEFORMAT="clang-tidy $run: %R s, of the processors %U s user and %S s system"
-      time python3 tools/tidy.py $run || status=1
-    done
-    exit "$status"' >"$BUILD/tidy.log" 2>&1 &
+    TIMEFORMAT="clang-tidy: %R s, of the processors %U s user and %S s system"
+    time python3 tools/tidy.py --together native,win64,win32' >"$BUILD/tidy.log" 2>&1 &
   tidy_pid=$!
 }
 
-# Every file of the three configurations, the tests and benchmarks too: configures them, builds
-# nothing.
+# Every file of the three configurations alone, the tests and benchmarks too: configures them,
+# builds nothing.
 run_tidy() {
   install_missing_packages "${TEST_PACKAGES[@]}"
   configure win32 win32-tests win64 native
-  local configuration status=0
-  for configuration in native win64 win32; do
-    python3 "$REPO/tools/tidy.py" "$configuration" || status=1
-  done
-  return "$status"
+  python3 "$REPO/tools/tidy.py" native,win64,win32
 }
 
 # Shows the analysis's findings and times once it ends; its status.
@@ -313,7 +303,7 @@ finish_tidy() {
   tidy_pid=
   echo "== clang-tidy (build/tidy.log)"
   grep -v -e ' warnings generated\.$' -e '^Suppressed [0-9]* warnings' -e '^Use -header-filter' \
-    -e '^clang-tidy-16 -header-filter=' "$BUILD/tidy.log" || true
+    -e '^clang-tidy-16 ' "$BUILD/tidy.log" || true
   if ((status != 0)); then
     echo "clang-tidy found the above; one file alone: python3 tools/tidy.py <configuration> <file>" >&2
   fi

@@ -1,28 +1,30 @@
 #!/usr/bin/env python3
 """clang-tidy over our sources as a configuration's compiler builds them, each file once.
 
-    python3 tools/tidy.py [-j N] [--program | --together] CONFIGURATION [FILE...]
+    python3 tools/tidy.py [-j N] [--together] CONFIGURATION[,CONFIGURATION...] [FILE...]
 
 CONFIGURATION is native (the core with its tests, fuzz targets and benchmark, and the portable
 parts of the program that their tests build natively: the native build folder), win32 (the
 32-bit program and tests: win32 and win32-tests) or win64. Each of those build folders must be
-configured (cmake --preset NAME); nothing needs to be built. With FILEs, only those; with
---program, only the program's own files (app, actions, toolkit, links), without the tests and
-benchmarks. The checks are those of the .clang-tidy nearest each file; any finding fails (exit
-status 1).
+configured (cmake --preset NAME); nothing needs to be built. With FILEs (of one configuration),
+only those. The checks are those of the .clang-tidy nearest each file; any finding fails (exit
+status 1). The files of all the configurations named are analysed N at a time, the largest first.
 
-With --together, as the test command runs it: the program's files each alone, and the tests'
-and benchmarks' files of each program (CMake target) together, as one translation unit that
-includes them all. Each of those files includes <windows.h> or gtest, or both, and the checks'
-walk over those headers' declarations took most of each file's time (ten seconds a file, the
-end-to-end tests' 24 files 24 seconds together). The unit leaves out the path-sensitive analysis
-(clang-analyzer-*), which goes through every assertion's expansion in every test (three minutes
-for the end-to-end tests alone), and bugprone-suspicious-include, which the unit's own includes
-of .cpp files would trip; and, as two files of the unit would trip them with declarations of
-their own, readability-redundant-declaration (one file declares a function that another
-defines) and the compiler's warning of a name that hides another. A test file must so compile after the
-others of its program: two of its files that defined one name each in their unnamed namespaces
-would fail the unit.
+With --together, as the test command runs it, the files of each program (CMake target) are
+analysed together, as one translation unit that includes them all. Each file includes
+<windows.h> or gtest, or both, and the checks' walk over those headers' declarations took most
+of each file's time (ten seconds a test file, the end-to-end tests' 24 files 24 seconds
+together). The program's files are analysed in each configuration named, as each builds its
+own program; a test's or benchmark's file once, in the first of native, win32 and win64 named
+that builds it: the portable tests natively, the Windows tests as the 32-bit build compiles them,
+the 64-bit footprint programs in win64. The path-sensitive analysis (clang-analyzer-*) reads a program's unit through
+its included files as it reads a file alone; a tests' unit leaves it out, as it goes through
+every assertion's expansion in every test (three minutes for the end-to-end tests alone). A unit
+leaves out bugprone-suspicious-include, which its own includes of .cpp files would trip, and a
+tests' unit readability-redundant-declaration too (one test file declares a function that
+another defines), and the compiler's warning of a name that hides another. The files of a
+program must so compile one after another: two of them that defined one name each in their
+unnamed namespaces would fail the unit.
 
 The compilation databases hold GCC's command lines. Clang reads them with the flags that only
 GCC knows taken out, the MinGW target named, and the C++ library headers of the very compiler
@@ -30,6 +32,7 @@ that builds the configuration (Debian's MinGW compilers come in two thread model
 precompiled header is left out: each file is analysed as it is written, with its own includes.
 """
 import argparse
+import concurrent.futures
 import functools
 import json
 import os
@@ -125,15 +128,20 @@ def database(configuration):
 PROGRAM = tuple(os.path.join(REPO, folder) + os.sep for folder in ("app", "actions", "toolkit", "links"))
 TARGET = re.compile(r"CMakeFiles/([^/]+)\.dir/")
 # Left out of the units, as the module's description says.
-UNIT_CHECKS = ",-clang-analyzer-*,-bugprone-suspicious-include,-readability-redundant-declaration"
+PROGRAM_UNIT_CHECKS = ",-bugprone-suspicious-include"
+TEST_UNIT_CHECKS = PROGRAM_UNIT_CHECKS + ",-clang-analyzer-*,-readability-redundant-declaration"
+# The path-sensitive analysis of a unit's included files, which it gives only the main file's
+# functions otherwise.
+ANALYSE_INCLUDED = ["-Xclang", "-analyzer-opt-analyze-headers"]
 
 
 def program_file(entry):
     return entry["file"].startswith(PROGRAM)
 
 
-def units(entries, folder):
-    """One entry per program's tests and benchmarks, for a file that includes them all."""
+def units(entries, folder, left_out, extra):
+    """One entry per CMake target of ENTRIES, for a file that includes its files, with the checks
+    of LEFT_OUT left out and the compiler's arguments EXTRA added."""
     groups = {}
     for entry in entries:
         arguments = entry["arguments"]
@@ -144,7 +152,7 @@ def units(entries, folder):
         groups.setdefault(key, []).append(entry)
     result = []
     for index, ((target, _), members) in enumerate(sorted(groups.items())):
-        unit_folder = os.path.join(folder, "units", f"{target}-{index}")
+        unit_folder = os.path.join(folder, f"{target}-{index}")
         os.makedirs(unit_folder, exist_ok=True)
         unit = os.path.join(unit_folder, f"{target}.cpp")
         with open(unit, "w", encoding="utf-8") as f:
@@ -153,7 +161,7 @@ def units(entries, folder):
         dumped = subprocess.run([TIDY, "--dump-config", members[0]["file"]], check=True,
                                 capture_output=True, text=True).stdout
         dumped, found = re.subn(r"^(Checks:\s*)(['\"])(.*)\2\s*$",
-                                lambda m: f"{m[1]}{m[2]}{m[3]}{UNIT_CHECKS}{m[2]}", dumped,
+                                lambda m: f"{m[1]}{m[2]}{m[3]}{left_out}{m[2]}", dumped,
                                 count=1, flags=re.M)
         if not found:
             sys.exit(f"clang-tidy's configuration for {members[0]['file']} names no checks")
@@ -163,46 +171,98 @@ def units(entries, folder):
         arguments[arguments.index(members[0]["file"])] = unit
         # One file's name hiding another's is the unit's own making: alone, as the build
         # compiles each, neither sees the other.
-        arguments.append("-Wno-shadow")
+        arguments += ["-Wno-shadow", *extra]
         result.append({"directory": members[0]["directory"], "file": unit, "arguments": arguments})
     return result
+
+
+# Where a test's or benchmark's file is analysed with --together, of the configurations named:
+# the first of these that builds it.
+TESTS_ORDER = ("native", "win32", "win64")
+
+
+def tests_analysed_before(configuration, named):
+    """The tests' and benchmarks' files that a configuration named before CONFIGURATION in
+    TESTS_ORDER analyses."""
+    before = TESTS_ORDER[:TESTS_ORDER.index(configuration)]
+    return {e["file"] for c in before if c in named for e in database(c) if not program_file(e)}
+
+
+def configuration_entries(configuration, args, analysed_before):
+    """What clang-tidy reads in CONFIGURATION, written to its compilation database: the entries and
+    that database's folder."""
+    entries = database(configuration)
+    folder = os.path.join(BUILD, "tidy", configuration)
+    os.makedirs(folder, exist_ok=True)
+    if args.files:
+        wanted = {os.path.abspath(f) for f in args.files}
+        missing = wanted - {e["file"] for e in entries}
+        if missing:
+            sys.exit(f"not built in {configuration}: {' '.join(sorted(missing))}")
+        entries = [e for e in entries if e["file"] in wanted]
+    if args.together:
+        tests = [e for e in entries if not program_file(e) and e["file"] not in analysed_before]
+        entries = units([e for e in entries if program_file(e)], os.path.join(folder, "program"),
+                        PROGRAM_UNIT_CHECKS, ANALYSE_INCLUDED) + \
+            units(tests, os.path.join(folder, "tests"), TEST_UNIT_CHECKS, [])
+    with open(os.path.join(folder, "compile_commands.json"), "w", encoding="utf-8") as f:
+        json.dump(entries, f, indent=1)
+    return entries, folder
+
+
+def source_size(path):
+    """The bytes of PATH, or of the files it includes when it is a unit."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    included = re.findall(r'^#include "(.+)"$', text, flags=re.M)
+    return sum(os.path.getsize(i) for i in included) if path.startswith(BUILD) else len(text)
+
+
+def analyse(work, parallel):
+    """clang-tidy over each (entry, database folder) of WORK, PARALLEL at once; whether every one
+    passed. The largest first, so that the last to end are small: run-clang-tidy takes its files
+    in no set order, and a large unit started last would end the analysis on one processor."""
+    # Our headers, not those that the build generates.
+    headers = f"^{re.escape(REPO)}/(app|actions|toolkit|links|tests|bench)/"
+    work = sorted(work, key=lambda item: source_size(item[0]["file"]), reverse=True)
+
+    def run(item):
+        entry, folder = item
+        return subprocess.run([TIDY, "-p", folder, "--quiet", f"--header-filter={headers}",
+                               entry["file"]], capture_output=True, text=True, check=False)
+
+    passed = True
+    with concurrent.futures.ThreadPoolExecutor(parallel) as pool:
+        for done in concurrent.futures.as_completed([pool.submit(run, item) for item in work]):
+            result = done.result()
+            print(f"{shlex.join(result.args)}\n{result.stdout}{result.stderr}", end="", flush=True)
+            passed = passed and result.returncode == 0
+    return passed
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("-j", type=int, default=os.cpu_count(), help="files analysed at once")
-    parser.add_argument("configuration", choices=sorted(CONFIGURATIONS))
-    scope = parser.add_mutually_exclusive_group()
-    scope.add_argument("--program", action="store_true",
-                       help="only the program's files, not the tests' and benchmarks'")
-    scope.add_argument("--together", action="store_true",
-                       help="the tests' and benchmarks' files of each program as one unit")
+    parser.add_argument("configurations", metavar="CONFIGURATION[,CONFIGURATION...]",
+                        type=lambda names: names.split(","))
+    parser.add_argument("--together", action="store_true",
+                        help="the files of each program (CMake target) as one unit")
     parser.add_argument("files", nargs="*", help="only these files")
     args = parser.parse_args()
-    entries = database(args.configuration)
-    folder = os.path.join(BUILD, "tidy", args.configuration)
-    os.makedirs(folder, exist_ok=True)
-    if args.program:
-        entries = [e for e in entries if program_file(e)]
-    if args.files:
-        wanted = {os.path.abspath(f) for f in args.files}
-        missing = wanted - {e["file"] for e in entries}
-        if missing:
-            sys.exit(f"not built in {args.configuration}: {' '.join(sorted(missing))}")
-        entries = [e for e in entries if e["file"] in wanted]
-    if args.together:
-        entries = [e for e in entries if program_file(e)] + \
-            units([e for e in entries if not program_file(e)], folder)
-    with open(os.path.join(folder, "compile_commands.json"), "w", encoding="utf-8") as f:
-        json.dump(entries, f, indent=1)
-    print(f"clang-tidy: {len(entries)} {'units' if args.together else 'files'} of "
-          f"{args.configuration}", flush=True)
-    # Our headers, not those that the build generates.
-    headers = f"^{re.escape(REPO)}/(app|actions|toolkit|links|tests|bench)/"
-    files = [f"^{re.escape(e['file'])}$" for e in entries]
-    status = subprocess.run(["run-clang-tidy-16", "-clang-tidy-binary", TIDY, "-p", folder,
-                             "-j", str(args.j), "-quiet", "-header-filter", headers, *files]).returncode
-    sys.exit(1 if status else 0)
+    unknown = set(args.configurations) - set(CONFIGURATIONS)
+    if unknown:
+        parser.error(f"no configuration {' '.join(sorted(unknown))}: {', '.join(CONFIGURATIONS)}")
+    if args.files and len(args.configurations) > 1:
+        parser.error("FILEs go with one configuration")
+    work = []
+    for configuration in args.configurations:
+        analysed_before = tests_analysed_before(configuration, args.configurations) \
+            if args.together else set()
+        entries, folder = configuration_entries(configuration, args, analysed_before)
+        print(f"clang-tidy: {len(entries)} {'units' if args.together else 'files'} of "
+              f"{configuration}", flush=True)
+        work += [(entry, folder) for entry in entries]
+    sys.exit(0 if analyse(work, args.j) else 1)
 
 
 if __name__ == "__main__":

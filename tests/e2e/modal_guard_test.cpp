@@ -60,7 +60,11 @@ class ModalGuardTest : public MainWindowTest {
   // route reaches the button's action when nothing is modal.
   void expectRouteOpensHelp(const RouteCase& route) {
     SCOPED_TRACE(route.name);
-    ASSERT_TRUE(tabTo(kHelpButton));  // Enter goes to the focused button
+    // Enter goes to the focused button. The focus is read once the program has handled what the
+    // last help window's going brought it: under Wine 10 a late focus event may move the focus
+    // after it was read, and once the Enter went elsewhere so.
+    ASSERT_TRUE(handledSoFar());
+    ASSERT_TRUE(tabTo(kHelpButton));
     clickBy(route.route, kHelpButton);
     const HWND help = program_.waitForWindow(L"VarnoltWindow", L"", 10000);
     ASSERT_NE(help, nullptr) << "the route does not reach the help button's action";
