@@ -272,13 +272,14 @@ stop_wine_prepare() {
 }
 
 # The static analysis, in the background from the end of the configuring, its output in
-# build/tidy.log: the files of each program together, in the three configurations, the portable
-# tests natively only (tools/tidy.py --together). It needs only the configured build folders
-# (their generated headers come from the configuring). In a session of its own at a small share
-# (TIDY_NICENESS), it takes the time that the builds and tests leave idle while they wait (for a
-# download, a link, an event), rather than from the emulated machine's run; the analysis ended
-# last of all when it started after the builds. `tools/dev.sh tidy` analyses every file alone,
-# the tests' and benchmarks' with the path-sensitive checks too, which take most of its time.
+# build/tidy.log: the files of each program together, the program's in each of the three
+# configurations, each test's once (tools/tidy.py --together). It needs only the configured
+# build folders (their generated headers come from the configuring). In a session of its own at a
+# small share (TIDY_NICENESS), it takes the time that the builds and tests leave idle while they
+# wait (for a download, a link, an event), rather than from the emulated machine's run; the
+# analysis ended last of all when it started after the builds. `tools/dev.sh tidy` analyses every
+# file alone, the tests' and benchmarks' with the path-sensitive checks too, which take most of
+# its time.
 tidy_pid=
 start_tidy() {
   echo "== clang-tidy in the background (log: build/tidy.log)"

@@ -181,17 +181,19 @@ def units(entries, folder, left_out, extra):
 TESTS_ORDER = ("native", "win32", "win64")
 
 
-def tests_analysed_before(configuration, named):
-    """The tests' and benchmarks' files that a configuration named before CONFIGURATION in
-    TESTS_ORDER analyses."""
-    before = TESTS_ORDER[:TESTS_ORDER.index(configuration)]
-    return {e["file"] for c in before if c in named for e in database(c) if not program_file(e)}
+def tests_analysers(databases):
+    """The configuration of DATABASES that analyses each test's and benchmark's file."""
+    analyser = {}
+    for configuration in (c for c in TESTS_ORDER if c in databases):
+        for entry in databases[configuration]:
+            if not program_file(entry):
+                analyser.setdefault(entry["file"], configuration)
+    return analyser
 
 
-def configuration_entries(configuration, args, analysed_before):
-    """What clang-tidy reads in CONFIGURATION, written to its compilation database: the entries and
-    that database's folder."""
-    entries = database(configuration)
+def configuration_entries(configuration, entries, args, analyser):
+    """What clang-tidy reads in CONFIGURATION, of its ENTRIES, written to its compilation
+    database: the entries and that database's folder."""
     folder = os.path.join(BUILD, "tidy", configuration)
     os.makedirs(folder, exist_ok=True)
     if args.files:
@@ -201,7 +203,7 @@ def configuration_entries(configuration, args, analysed_before):
             sys.exit(f"not built in {configuration}: {' '.join(sorted(missing))}")
         entries = [e for e in entries if e["file"] in wanted]
     if args.together:
-        tests = [e for e in entries if not program_file(e) and e["file"] not in analysed_before]
+        tests = [e for e in entries if not program_file(e) and analyser[e["file"]] == configuration]
         entries = units([e for e in entries if program_file(e)], os.path.join(folder, "program"),
                         PROGRAM_UNIT_CHECKS, ANALYSE_INCLUDED) + \
             units(tests, os.path.join(folder, "tests"), TEST_UNIT_CHECKS, [])
@@ -254,11 +256,11 @@ def main():
         parser.error(f"no configuration {' '.join(sorted(unknown))}: {', '.join(CONFIGURATIONS)}")
     if args.files and len(args.configurations) > 1:
         parser.error("FILEs go with one configuration")
+    databases = {configuration: database(configuration) for configuration in args.configurations}
+    analyser = tests_analysers(databases)
     work = []
-    for configuration in args.configurations:
-        analysed_before = tests_analysed_before(configuration, args.configurations) \
-            if args.together else set()
-        entries, folder = configuration_entries(configuration, args, analysed_before)
+    for configuration, entries in databases.items():
+        entries, folder = configuration_entries(configuration, entries, args, analyser)
         print(f"clang-tidy: {len(entries)} {'units' if args.together else 'files'} of "
               f"{configuration}", flush=True)
         work += [(entry, folder) for entry in entries]
